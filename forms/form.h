@@ -1,0 +1,100 @@
+#pragma once
+// Form: a top-level window declared as data (caption, client rectangle in twips, start-up
+// position, border, colour, font) holding controls declared as ControlDecl values.
+//
+// Lifecycle: load() registers the form among the loaded forms and runs Form_Load(); show()
+// loads first when needed; unload() runs Form_Unload(), hides the window, removes it from the
+// loaded forms and deletes it later. The close box unloads. A form is owned by the application
+// (default and new instances, application.h) or, while shown modally, by its owner.
+//
+// Geometry members read and write the outer frame in twips, as the window manager reports it.
+
+#include "controls/control.h"
+#include "units.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+namespace forms {
+
+enum class StartUpPosition { Manual = 0, CenterOwner = 1, CenterScreen = 2, WindowsDefault = 3 };
+enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4 };
+
+inline constexpr int vbModal = 1;
+
+namespace WindowState {
+inline constexpr int Normal = 0;
+inline constexpr int Minimized = 1;
+inline constexpr int Maximized = 2;
+} // namespace WindowState
+
+struct FormDecl {
+    QString name{};
+    QString caption{};
+    TwipsRect client{};
+    StartUpPosition startUpPosition = StartUpPosition::WindowsDefault;
+    BorderStyle borderStyle = BorderStyle::Sizable;
+    bool controlBox = true;
+    bool minButton = true;
+    bool maxButton = true;
+    bool showInTaskbar = true;
+    std::optional<Colour> backColor{};
+    std::optional<FontDecl> font{};
+};
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form(const FormDecl& decl);
+    ~Form() override;
+
+    void load();
+    bool isLoaded() const { return loaded_; }
+    // Modeless returns at once; modal (vbModal) with an owner returns once this form is unloaded.
+    void show(int modal = 0, Form* owner = nullptr);
+    void unload();
+    void repaintNow();
+
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString& caption) { setWindowTitle(caption); }
+
+    double left() const;
+    double top() const;
+    double width() const;
+    double height() const;
+    void setLeft(double twips);
+    void setTop(double twips);
+    void setWidth(double twips);
+    void setHeight(double twips);
+
+    int windowStateValue() const;
+    void setWindowStateValue(int state);
+
+signals:
+    void Unloaded();
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Unload(std::int16_t& cancel) { (void)cancel; }
+
+    // Creates a declared control in this form or in a container of it (a frame).
+    template <class Control, class Decl> Control* add(const Decl& decl, QWidget* container = nullptr) {
+        return new Control(decl, container ? container : this);
+    }
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QList<QWidget*> tabOrder() const;
+    void applyTabOrder();
+    void placeForShow(Form* owner);
+    QSize frameExtra() const;
+
+    FormDecl decl_;
+    bool loaded_ = false;
+    bool placed_ = false;
+};
+
+} // namespace forms

@@ -1,0 +1,83 @@
+#include "formstest.h"
+
+#include "application.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdlib>
+#include <memory>
+
+namespace forms::testing {
+
+int runTests(int argc, char** argv, const QString& title) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir runtimeDir;
+    QTemporaryDir configDir;
+    QFile::setPermissions(runtimeDir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", configDir.path().toLocal8Bit());
+    ::testing::InitGoogleTest(&argc, argv);
+    forms::Application application(argc, argv, title);
+    return RUN_ALL_TESTS();
+}
+
+QList<ShownBox> answerMessageBoxes(const std::function<void()>& trigger) {
+    QList<ShownBox> shown;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        shown.append({box->windowTitle(), box->text()});
+        const QList<QAbstractButton*> buttons = box->buttons();
+        if (!buttons.isEmpty())
+            buttons.first()->click();
+        else
+            box->close();
+    });
+    poll.start();
+    trigger();
+    QApplication::processEvents();
+    return shown;
+}
+
+bool answerModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& answer) {
+    const QPointer<QWidget> before = QApplication::activeModalWidget();
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (answered || !modal || modal == before || !modal->isVisible())
+            return;
+        answered = true;
+        answer(modal);
+    });
+    poll.start();
+    trigger();
+    QApplication::processEvents();
+    return answered;
+}
+
+void typeText(QWidget* target, const QString& text) {
+    QWidget* receiver = target->focusWidget() ? target->focusWidget() : target;
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(receiver, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(receiver, &release);
+    }
+}
+
+} // namespace forms::testing

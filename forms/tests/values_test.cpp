@@ -1,0 +1,146 @@
+#include "errors.h"
+#include "values.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+using namespace forms;
+
+namespace {
+
+struct LeadingCase {
+    const char16_t* text;
+    double expected;
+};
+
+class LeadingNumber : public ::testing::TestWithParam<LeadingCase> {};
+
+TEST_P(LeadingNumber, ReadsTheLeadingNumberAndIgnoresTheRest) {
+    EXPECT_DOUBLE_EQ(leadingNumber(QString::fromUtf16(GetParam().text)), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LeadingNumber,
+    ::testing::Values(LeadingCase{u"", 0}, LeadingCase{u"abc", 0}, LeadingCase{u"3abc", 3},
+                      LeadingCase{u"12abc", 12}, LeadingCase{u"1,000", 1}, LeadingCase{u".5", 0.5},
+                      LeadingCase{u"-2.5", -2.5}, LeadingCase{u"+7", 7}, LeadingCase{u"  42 ", 42},
+                      LeadingCase{u"1.2.3", 1.2}, LeadingCase{u"1E20", 1e20}, LeadingCase{u"2.5e-3x", 0.0025},
+                      LeadingCase{u"1D3", 1000}, LeadingCase{u"3e", 3}, LeadingCase{u"3e+", 3},
+                      LeadingCase{u"-", 0}, LeadingCase{u".", 0}, LeadingCase{u"1e-999", 0},
+                      LeadingCase{u"五5", 0}, LeadingCase{u"5五", 5}));
+
+TEST(LeadingNumberErrors, BeyondTheDoubleRangeIsAnOverflow) {
+    try {
+        leadingNumber(QStringLiteral("1e999"));
+        FAIL() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::Overflow);
+        EXPECT_FALSE(error.message().isEmpty());
+    }
+}
+
+struct SingleCase {
+    double value;
+    const char* expected;
+};
+
+class SingleToText : public ::testing::TestWithParam<SingleCase> {};
+
+TEST_P(SingleToText, WritesAtMostSevenSignificantDigits) {
+    EXPECT_EQ(singleToText(narrowToSingle(GetParam().value)), QString::fromLatin1(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SingleToText,
+                         ::testing::Values(SingleCase{0, "0"}, SingleCase{-0.0, "0"}, SingleCase{6, "6"},
+                                           SingleCase{-10, "-10"}, SingleCase{0.1 * 3, "0.3"},
+                                           SingleCase{0.1 + 0.2, "0.3"}, SingleCase{1.0 / 3, "0.3333333"},
+                                           SingleCase{2.0 / 3, "0.6666667"}, SingleCase{3.5, "3.5"},
+                                           SingleCase{1234567, "1234567"},
+                                           SingleCase{12345678, "1.234568E+07"}, SingleCase{1e20, "1E+20"},
+                                           SingleCase{1e-5, "1E-05"}, SingleCase{0.0001, "0.0001"},
+                                           SingleCase{3e38, "3E+38"}, SingleCase{1e-60, "0"},
+                                           SingleCase{-1.5e-7, "-1.5E-07"}, SingleCase{1000, "1000"},
+                                           SingleCase{5160, "5160"}));
+
+TEST(NarrowToSingle, OverflowsBeyondTheSingleRange) {
+    EXPECT_NO_THROW(narrowToSingle(3.4028235e38));
+    EXPECT_NO_THROW(narrowToSingle(-3.4028235e38));
+    for (const double value : {4e38, -4e38, 1e40, 1e300, double(NAN)}) {
+        try {
+            narrowToSingle(value);
+            ADD_FAILURE() << value << " narrowed";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::Overflow);
+        }
+    }
+}
+
+TEST(StrictConversions, AcceptOnlyWholeNumbers) {
+    EXPECT_DOUBLE_EQ(textToDouble(QStringLiteral(" 1000 ")), 1000);
+    EXPECT_DOUBLE_EQ(textToDouble(QStringLiteral("-2.5E+3")), -2500);
+    EXPECT_FLOAT_EQ(textToSingle(QStringLiteral("5160")), 5160.0f);
+    for (const char* text : {"", " ", "abc", "12abc", "1,000", "1e", "--1"}) {
+        try {
+            textToDouble(QString::fromLatin1(text));
+            ADD_FAILURE() << '"' << text << "\" read as a number";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.kind(), ErrorKind::TypeMismatch) << text;
+        }
+    }
+    EXPECT_THROW(textToSingle(QStringLiteral("1e39")), RuntimeError);
+}
+
+TEST(Arithmetic, RaisesOverflowAndDivisionByZero) {
+    EXPECT_DOUBLE_EQ(divide(8, 2), 4);
+    auto kindOf = [](auto&& operation) {
+        try {
+            operation();
+        } catch (const RuntimeError& error) {
+            return error.kind();
+        }
+        return ErrorKind::DeviceError;
+    };
+    EXPECT_EQ(kindOf([] { divide(1, 0); }), ErrorKind::DivisionByZero);
+    EXPECT_EQ(kindOf([] { divide(0, 0); }), ErrorKind::DivisionByZero);
+    EXPECT_EQ(kindOf([] { multiply(1e200, 1e200); }), ErrorKind::Overflow);
+    EXPECT_EQ(kindOf([] { add(1.7e308, 1.7e308); }), ErrorKind::Overflow);
+    EXPECT_EQ(kindOf([] { add16(32767, 1); }), ErrorKind::Overflow);
+    EXPECT_EQ(kindOf([] { subtract16(-32768, 1); }), ErrorKind::Overflow);
+    EXPECT_EQ(kindOf([] { doubleToInteger(32767.5); }), ErrorKind::Overflow);
+}
+
+TEST(Integers, RoundHalvesToEvenAndFormatPictures) {
+    EXPECT_EQ(doubleToInteger(2.5), 2);
+    EXPECT_EQ(doubleToInteger(3.5), 4);
+    EXPECT_EQ(doubleToInteger(-32768), -32768);
+    EXPECT_EQ(doubleToInteger(999), 999);
+    EXPECT_EQ(roundDown(999.999), 999);
+    EXPECT_EQ(roundDown(-0.5), -1);
+    EXPECT_EQ(formatWithPicture(7, QStringLiteral("000")), QStringLiteral("007"));
+    EXPECT_EQ(formatWithPicture(0, QStringLiteral("000")), QStringLiteral("000"));
+    EXPECT_EQ(formatWithPicture(999, QStringLiteral("000")), QStringLiteral("999"));
+    EXPECT_EQ(integerToText(9), QStringLiteral("9"));
+}
+
+TEST(Truth, ValuesAndInversion) {
+    EXPECT_EQ(True, -1);
+    EXPECT_EQ(False, 0);
+    EXPECT_EQ(invert(True), False);
+    EXPECT_EQ(invert(False), True);
+    EXPECT_EQ(invert(True | False), False);
+}
+
+TEST(RandomFraction, StaysInTheUnitIntervalAndSpreads) {
+    std::set<int> hundreds;
+    for (int draw = 0; draw < 10000; ++draw) {
+        const float r = randomFraction();
+        ASSERT_GE(r, 0.0f);
+        ASSERT_LT(r, 1.0f);
+        hundreds.insert(int(roundDown(double(r) * 1000.0)) / 100);
+    }
+    EXPECT_EQ(hundreds.size(), 10u);
+}
+
+} // namespace

@@ -93,7 +93,6 @@ void Form::show(int modal, Form* owner) {
             (*first)->setFocus(Qt::OtherFocusReason);
     }
     if (modal == vbModal) {
-        QPointer<Form> self(this);
         QEventLoop loop;
         connect(this, &Form::Unloaded, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::DialogExec);

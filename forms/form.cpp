@@ -47,9 +47,11 @@ Form::Form(const FormDecl& decl)
     if (decl.font)
         setFont(toQFont(*decl.font));
     const QRect client = twipsToPixels(decl.client);
-    QWidget::resize(client.size());
+    // A manual place is where the client area opens, so the frame goes around it.
     if (decl.startUpPosition == StartUpPosition::Manual)
-        QWidget::move(client.topLeft());
+        QWidget::setGeometry(client);
+    else
+        QWidget::resize(client.size());
     if (decl.borderStyle != BorderStyle::Sizable)
         setFixedSize(client.size());
 }

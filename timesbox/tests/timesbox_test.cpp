@@ -1,0 +1,189 @@
+#include "application.h"
+#include "errors.h"
+#include "form1.h"
+#include "formstest.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+using forms::Application;
+using forms::ErrorKind;
+using forms::standardMessage;
+using forms::testing::answerMessageBoxes;
+using forms::testing::ShownBox;
+
+namespace {
+
+class Timesbox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = &Application::defaultInstance<Form1>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    }
+    void TearDown() override {
+        if (form)
+            form->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Replaces what a box holds, as a user does: click into it, select all, type.
+    static void retype(QLineEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+
+    QList<ShownBox> compute(const QString& first, const QString& second) {
+        retype(form->InputText1, first);
+        retype(form->InputText2, second);
+        return answerMessageBoxes([&] { QTest::mouseClick(form->RunCommand, Qt::LeftButton); });
+    }
+
+    QPointer<Form1> form;
+};
+
+TEST_F(Timesbox, OpensAsDeclaredWithTheFocusInTheFirstInput) {
+    EXPECT_EQ(form->caption(), QStringLiteral("计算器"));
+    EXPECT_EQ(form->geometry(), QRect(371, 325, 224, 61));
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(form->InputText1->geometry(), QRect(13, 5, 53, 20));
+    EXPECT_EQ(form->SymbelLabel->geometry(), QRect(73, 8, 13, 13));
+    EXPECT_EQ(form->InputText2->geometry(), QRect(87, 5, 53, 20));
+    EXPECT_EQ(form->EqualLabel->geometry(), QRect(147, 8, 13, 13));
+    EXPECT_EQ(form->OutputText->geometry(), QRect(160, 5, 53, 20));
+    EXPECT_EQ(form->RunCommand->geometry(), QRect(24, 32, 180, 25));
+    EXPECT_EQ(form->SymbelLabel->caption(), QStringLiteral("*"));
+    EXPECT_EQ(form->EqualLabel->caption(), QStringLiteral("="));
+    EXPECT_EQ(form->SymbelLabel->font().pointSizeF(), 12);
+    EXPECT_EQ(form->SymbelLabel->palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(form->InputText1->palette().color(QPalette::Base), QColor(255, 255, 255));
+    EXPECT_EQ(form->RunCommand->caption(), QStringLiteral("计算"));
+    EXPECT_NE(form->RunCommand->palette().color(QPalette::Button), QColor(0, 0, 0))
+        << "a standard button keeps the system's colours";
+    EXPECT_TRUE(form->InputText1->text().isEmpty());
+    EXPECT_TRUE(form->InputText2->text().isEmpty());
+    EXPECT_TRUE(form->OutputText->text().isEmpty());
+    EXPECT_EQ(form->OutputText->locked(), forms::True);
+    EXPECT_EQ(QApplication::focusWidget(), form->InputText1);
+}
+
+TEST_F(Timesbox, TabGoesThroughBothInputsTheButtonAndTheOutput) {
+    QStringList order;
+    for (int step = 0; step < 4; ++step) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, QStringList({"InputText1", "InputText2", "RunCommand", "OutputText"}));
+    EXPECT_EQ(QApplication::focusWidget(), form->InputText1);
+}
+
+struct Product {
+    const char* first;
+    const char* second;
+    const char* shown;
+};
+
+void PrintTo(const Product& product, std::ostream* out) {
+    *out << '"' << product.first << "\" * \"" << product.second << "\" = " << product.shown;
+}
+
+class Products : public Timesbox, public ::testing::WithParamInterface<Product> {};
+
+TEST_P(Products, ShowTheSingleProductOfTheLeadingNumbers) {
+    EXPECT_TRUE(
+        compute(QString::fromLatin1(GetParam().first), QString::fromLatin1(GetParam().second)).isEmpty());
+    EXPECT_EQ(form->OutputText->text(), QString::fromLatin1(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Products,
+    ::testing::Values(Product{"", "", "0"}, Product{"3abc", "2", "6"}, Product{"abc", "5", "0"},
+                      Product{"1,000", "2", "2"}, Product{"2.5", "-4", "-10"}, Product{"-2", "-3", "6"},
+                      Product{"0.1", "3", "0.3"}, Product{"  7", "+3", "21"}, Product{".5", "4", "2"},
+                      Product{"2e", "3", "6"}, Product{"1d2", "3", "300"},
+                      Product{"1234.567", "1", "1234.567"}, Product{"1234.5678", "1", "1234.568"},
+                      Product{"12345678", "1", "1.234568E+07"}, Product{"1E-30", "1E-30", "0"},
+                      Product{"1e10", "1e10", "1E+20"}, Product{"1E-5", "1", "1E-05"},
+                      Product{"-0", "5", "0"}, Product{"3", "1e38", "3E+38"}));
+
+struct Failure {
+    const char* first;
+    const char* second;
+};
+
+class Overflows : public Timesbox, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(Overflows, ShowTheMessageKeepTheOldResultAndTheProgramGoesOn) {
+    ASSERT_TRUE(compute(QStringLiteral("6"), QStringLiteral("7")).isEmpty());
+    ASSERT_EQ(form->OutputText->text(), QStringLiteral("42"));
+
+    const QList<ShownBox> boxes =
+        compute(QString::fromLatin1(GetParam().first), QString::fromLatin1(GetParam().second));
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("timesbox"));
+    EXPECT_EQ(boxes[0].text, standardMessage(ErrorKind::Overflow));
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("42"));
+
+    EXPECT_TRUE(compute(QStringLiteral("3"), QStringLiteral("5")).isEmpty());
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("15"));
+    EXPECT_EQ(Application::loadedFormCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, Overflows,
+                         ::testing::Values(Failure{"1E20", "1E20"}, Failure{"-1E20", "1E20"},
+                                           Failure{"1e200", "1e200"}, Failure{"4e38", "1"},
+                                           Failure{"1e999", "0"}, Failure{"2", "1e999"}));
+
+TEST_F(Timesbox, EnterInAnInputComputesNothing) {
+    retype(form->InputText1, QStringLiteral("2"));
+    retype(form->InputText2, QStringLiteral("3"));
+    QTest::keyClick(form->InputText2, Qt::Key_Return);
+    EXPECT_TRUE(form->OutputText->text().isEmpty());
+}
+
+TEST_F(Timesbox, TheButtonComputesFromTheKeyboardWhenItHasTheFocus) {
+    retype(form->InputText1, QStringLiteral("4"));
+    retype(form->InputText2, QStringLiteral("5"));
+    QTest::keyClick(form->InputText2, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->RunCommand);
+    QTest::keyClick(form->RunCommand, Qt::Key_Space);
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("20"));
+}
+
+TEST_F(Timesbox, EditingAnInputKeepsTheLastResultUntilTheNextCompute) {
+    ASSERT_TRUE(compute(QStringLiteral("2"), QStringLiteral("8")).isEmpty());
+    retype(form->InputText1, QStringLiteral("9"));
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("16"));
+    EXPECT_EQ(form->InputText2->text(), QStringLiteral("8")) << "no input is cleared";
+}
+
+TEST_F(Timesbox, TheOutputRefusesTypingButCanBeSelectedAndCopied) {
+    ASSERT_TRUE(compute(QStringLiteral("1.5"), QStringLiteral("3")).isEmpty());
+    QTest::mouseClick(form->OutputText, Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), form->OutputText);
+    QTest::keyClicks(form->OutputText, "12");
+    QTest::keyClick(form->OutputText, Qt::Key_Backspace);
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("4.5"));
+    QTest::keySequence(form->OutputText, QKeySequence::SelectAll);
+    QTest::keySequence(form->OutputText, QKeySequence::Copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("4.5"));
+}
+
+TEST_F(Timesbox, ResizingMovesNoControl) {
+    const QRect button = form->RunCommand->geometry();
+    form->resize(600, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(form->RunCommand->geometry(), button);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return forms::testing::runTests(argc, argv, QStringLiteral("timesbox"));
+}

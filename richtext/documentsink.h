@@ -1,0 +1,23 @@
+#pragma once
+// What the reader produces and the writer consumes: a document as a stream of styled runs and
+// paragraph ends. A paragraph's format arrives with its end because RTF may set it anywhere in it.
+
+#include "format.h"
+
+#include <string_view>
+
+namespace richtext {
+
+class DocumentSink {
+public:
+    virtual ~DocumentSink() = default;
+
+    // A run of text, UTF-8, never holding a paragraph break; U+2028 is a line break inside the
+    // paragraph, U+0009 a tab. The view and the format are valid only during the call.
+    virtual void text(std::string_view utf8, const CharFormat& format) = 0;
+
+    // Ends the current paragraph (which may be empty).
+    virtual void paragraphEnd(const ParagraphFormat& format) = 0;
+};
+
+} // namespace richtext

@@ -1,0 +1,771 @@
+#include "reader.h"
+
+#include "codepage.h"
+#include "keywords.h"
+#include "tokenizer.h"
+
+#include <algorithm>
+#include <iterator>
+#include <unordered_map>
+#include <vector>
+
+namespace richtext {
+
+namespace {
+
+enum class Destination : std::uint8_t { Body, Skip, FontTable, ColorTable };
+enum class CharClass : std::uint8_t { Low, High, Double, Other };
+
+// Character properties as the file sets them, before the tables resolve them.
+struct RunKey {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    int font = -1; // -1: \deff
+    int halfPoints = 0;
+    int color = 0;
+    friend bool operator==(const RunKey&, const RunKey&) = default;
+};
+
+struct GroupState {
+    Destination destination = Destination::Body;
+    RunKey run;
+    bool hidden = false;
+    CharClass charClass = CharClass::Low;
+    bool doubleBold = false;
+    bool doubleItalic = false;
+    int doubleHalfPoints = 0;
+    int unicodeSkip = 1;
+    Alignment alignment = Alignment::Left;
+};
+
+struct Font {
+    int charset = 0;
+    int codePage = 0; // from \cpg; 0: from the charset
+    std::string name;
+};
+
+class Reader {
+public:
+    Reader(std::string_view input, DocumentSink& sink)
+        : input_(input)
+        , sink_(sink) {}
+
+    std::optional<Error> read();
+
+private:
+    // tokens
+    bool step(const Token& token);
+    void groupOpen();
+    bool groupClose();
+    void controlWord(const Token& token);
+    void controlSymbol(const Token& token);
+    void bodyWord(Keyword keyword, const Token& token);
+    void fontTableToken(const Token& token);
+    void colorTableToken(const Token& token);
+
+    // text
+    bool skipFallback(std::string_view& text);
+    void plainText(std::string_view text);
+    void textBytes(std::string_view bytes);
+    void character(char32_t codePoint);
+    void unicode(std::int32_t parameter);
+    void prepareRun();
+    void resolveFormat();
+    void decodePending();
+    void flushRun();
+    void paragraphEnd();
+    void cellEnd();
+
+    // tables
+    int codePageOf(int fontNumber) const;
+    void finishFontName();
+
+    GroupState& state() { return stack_.back(); }
+    void formatChanged() {
+        decodePending();
+        formatDirty_ = true;
+    }
+
+    std::string_view input_;
+    DocumentSink& sink_;
+    std::vector<GroupState> stack_;
+    int skippedNesting_ = 0;
+    int fallbackRemaining_ = 0;
+    bool nextGroupSkipped_ = false;
+
+    int documentCodePage_ = defaultCodePage;
+    std::optional<int> defaultFont_;
+    std::unordered_map<int, Font> fonts_;
+    std::vector<std::optional<Rgb>> colors_;
+    CodePageDecoder decoder_;
+
+    int fontNumber_ = -1; // the font-table entry being read
+    std::string fontNameBytes_;
+    bool fontNameDone_ = false;
+    std::optional<Rgb> colorEntry_;
+
+    bool formatDirty_ = true;
+    RunKey runKey_;
+    CharFormat runFormat_;
+    int runCodePage_ = defaultCodePage;
+    std::string runText_;
+    std::string pendingBytes_;
+    char16_t highSurrogate_ = 0;
+    bool paragraphHasContent_ = false;
+    std::optional<Error> error_;
+    bool documentClosed_ = false;
+    bool cellTabPending_ = false;
+};
+
+// ---- tokens -----------------------------------------------------------------------------
+
+std::optional<Error> Reader::read() {
+    const std::optional<std::size_t> start = rtfStart(input_);
+    if (!start)
+        return Error{ErrorCode::NotRtf, 0};
+
+    stack_.reserve(64);
+    stack_.emplace_back();
+    Tokenizer tokenizer(input_, *start);
+    for (Token token = tokenizer.next(); token.kind != TokenKind::End; token = tokenizer.next()) {
+        if (!step(token))
+            break;
+    }
+    if (error_)
+        return error_;
+    if (const std::optional<Error> error = tokenizer.error())
+        return error;
+    flushRun();
+    if (paragraphHasContent_)
+        paragraphEnd();
+    return std::nullopt;
+}
+
+bool Reader::step(const Token& token) {
+    if (state().destination == Destination::Skip) {
+        // Only nesting matters inside a skipped destination; no state is kept for its groups.
+        if (token.kind == TokenKind::GroupOpen) {
+            if (stack_.size() + static_cast<std::size_t>(skippedNesting_) > maximumGroupDepth) {
+                error_ = Error{ErrorCode::TooDeep, token.offset};
+                return false;
+            }
+            ++skippedNesting_;
+        } else if (token.kind == TokenKind::GroupClose) {
+            if (skippedNesting_ == 0)
+                return groupClose();
+            --skippedNesting_;
+        }
+        return true;
+    }
+    switch (token.kind) {
+    case TokenKind::GroupOpen:
+        if (stack_.size() > maximumGroupDepth) {
+            error_ = Error{ErrorCode::TooDeep, token.offset};
+            return false;
+        }
+        groupOpen();
+        return true;
+    case TokenKind::GroupClose:
+        return groupClose();
+    case TokenKind::ControlWord:
+        controlWord(token);
+        return true;
+    case TokenKind::ControlSymbol:
+        controlSymbol(token);
+        return true;
+    case TokenKind::HexByte:
+        if (state().destination == Destination::FontTable) {
+            fontTableToken(token);
+        } else if (state().destination == Destination::Body) {
+            const char byte = static_cast<char>(token.byte);
+            textBytes(std::string_view(&byte, 1));
+        }
+        return true;
+    case TokenKind::Binary:
+        if (fallbackRemaining_ > 0)
+            --fallbackRemaining_;
+        return true;
+    case TokenKind::Text:
+        if (state().destination == Destination::Body)
+            plainText(token.text);
+        else if (state().destination == Destination::FontTable)
+            fontTableToken(token);
+        else
+            colorTableToken(token);
+        return true;
+    case TokenKind::End:
+        break;
+    }
+    return false;
+}
+
+void Reader::groupOpen() {
+    decodePending();
+    fallbackRemaining_ = 0;
+    stack_.push_back(stack_.back());
+    if (nextGroupSkipped_) {
+        nextGroupSkipped_ = false;
+        state().destination = Destination::Skip;
+    }
+}
+
+bool Reader::groupClose() {
+    if (stack_.size() <= 1)
+        return false;
+    // The document's group ends its last paragraph, with the alignment set inside it.
+    if (stack_.size() == 2 && !documentClosed_) {
+        documentClosed_ = true;
+        if (paragraphHasContent_ && state().destination == Destination::Body)
+            paragraphEnd();
+    }
+    decodePending();
+    fallbackRemaining_ = 0;
+    nextGroupSkipped_ = false;
+    const Destination closing = state().destination;
+    stack_.pop_back();
+    if (closing == Destination::FontTable)
+        finishFontName();
+    if (!(stack_.back().run == runKey_))
+        formatDirty_ = true;
+    return true;
+}
+
+void Reader::controlWord(const Token& token) {
+    const Keyword keyword = keywordOf(token.text);
+    if (fallbackRemaining_ > 0 && keyword != Keyword::Unicode) {
+        --fallbackRemaining_;
+        return;
+    }
+    nextGroupSkipped_ = false;
+
+    switch (keyword) {
+    case Keyword::Ansi:
+        documentCodePage_ = defaultCodePage;
+        return;
+    case Keyword::Mac:
+        documentCodePage_ = 10000;
+        return;
+    case Keyword::Pc:
+        documentCodePage_ = 437;
+        return;
+    case Keyword::Pca:
+        documentCodePage_ = 850;
+        return;
+    case Keyword::AnsiCodePage:
+        documentCodePage_ = token.parameter > 0 ? token.parameter : defaultCodePage;
+        formatDirty_ = true;
+        return;
+    case Keyword::DefaultFont:
+        defaultFont_ = token.parameter;
+        formatDirty_ = true;
+        return;
+    case Keyword::FontTable:
+        state().destination = Destination::FontTable;
+        fontNumber_ = -1;
+        return;
+    case Keyword::ColorTable:
+        state().destination = Destination::ColorTable;
+        colors_.clear();
+        colorEntry_.reset();
+        return;
+    case Keyword::SkippedDestination:
+        decodePending();
+        state().destination = Destination::Skip;
+        return;
+    case Keyword::UnicodeSkip:
+        state().unicodeSkip = token.parameter > 0 ? token.parameter : 0;
+        return;
+    default:
+        break;
+    }
+
+    switch (state().destination) {
+    case Destination::Body:
+        bodyWord(keyword, token);
+        break;
+    case Destination::FontTable:
+        fontTableToken(token);
+        break;
+    case Destination::ColorTable:
+        colorTableToken(token);
+        break;
+    case Destination::Skip:
+        break;
+    }
+}
+
+void Reader::controlSymbol(const Token& token) {
+    const char symbol = token.text.empty() ? '\0' : token.text[0];
+    if (symbol == '*') {
+        nextGroupSkipped_ = false;
+        decodePending();
+        state().destination = Destination::Skip;
+        return;
+    }
+    if (fallbackRemaining_ > 0) {
+        --fallbackRemaining_;
+        return;
+    }
+    if (state().destination == Destination::FontTable) {
+        if (symbol == '\\' || symbol == '{' || symbol == '}')
+            fontNameBytes_ += symbol;
+        return;
+    }
+    if (state().destination != Destination::Body)
+        return;
+    switch (symbol) {
+    case '\\':
+    case '{':
+    case '}':
+        textBytes(token.text);
+        break;
+    case '~':
+        character(0x00A0);
+        break;
+    case '-':
+        character(0x00AD);
+        break;
+    case '_':
+        character(0x2011);
+        break;
+    case '\t':
+        character('\t');
+        break;
+    case '\n':
+        paragraphEnd();
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::bodyWord(Keyword keyword, const Token& token) {
+    GroupState& current = state();
+    const bool on = !token.hasParameter || token.parameter != 0;
+    switch (keyword) {
+    case Keyword::Plain: {
+        formatChanged();
+        current.run = RunKey{};
+        current.hidden = false;
+        current.doubleBold = current.doubleItalic = false;
+        current.doubleHalfPoints = 0;
+        break;
+    }
+    case Keyword::Bold:
+        formatChanged();
+        current.run.bold = on;
+        break;
+    case Keyword::Italic:
+        formatChanged();
+        current.run.italic = on;
+        break;
+    case Keyword::Underline:
+        formatChanged();
+        current.run.underline = on;
+        break;
+    case Keyword::UnderlineNone:
+        formatChanged();
+        current.run.underline = false;
+        break;
+    case Keyword::Strike:
+        formatChanged();
+        current.run.strikeOut = on;
+        break;
+    case Keyword::Hidden:
+        decodePending();
+        current.hidden = on;
+        break;
+    case Keyword::Font:
+        formatChanged();
+        current.run.font = token.parameter;
+        break;
+    case Keyword::FontSize:
+        formatChanged();
+        current.run.halfPoints = token.hasParameter && token.parameter > 0 ? token.parameter : 24;
+        break;
+    case Keyword::ColorIndex:
+        formatChanged();
+        current.run.color = token.parameter;
+        break;
+    case Keyword::LowChars:
+        formatChanged();
+        current.charClass = CharClass::Low;
+        break;
+    case Keyword::HighChars:
+        formatChanged();
+        current.charClass = CharClass::High;
+        break;
+    case Keyword::DoubleChars:
+        formatChanged();
+        current.charClass = CharClass::Double;
+        break;
+    case Keyword::OtherChars:
+        formatChanged();
+        current.charClass = CharClass::Other;
+        break;
+    case Keyword::AssociatedBold:
+        if (current.charClass == CharClass::Double) {
+            formatChanged();
+            current.doubleBold = on;
+        }
+        break;
+    case Keyword::AssociatedItalic:
+        if (current.charClass == CharClass::Double) {
+            formatChanged();
+            current.doubleItalic = on;
+        }
+        break;
+    case Keyword::AssociatedSize:
+        if (current.charClass == CharClass::Double) {
+            formatChanged();
+            current.doubleHalfPoints = token.parameter > 0 ? token.parameter : 0;
+        }
+        break;
+    case Keyword::ParagraphDefault:
+        current.alignment = Alignment::Left;
+        break;
+    case Keyword::AlignLeft:
+        current.alignment = Alignment::Left;
+        break;
+    case Keyword::AlignRight:
+        current.alignment = Alignment::Right;
+        break;
+    case Keyword::AlignCenter:
+        current.alignment = Alignment::Center;
+        break;
+    case Keyword::AlignJustify:
+        current.alignment = Alignment::Justify;
+        break;
+    case Keyword::Paragraph:
+    case Keyword::Row:
+        paragraphEnd();
+        break;
+    case Keyword::Cell:
+        cellEnd();
+        break;
+    case Keyword::Unicode:
+        unicode(token.parameter);
+        break;
+    case Keyword::Line:
+        character(0x2028);
+        break;
+    case Keyword::Tab:
+        character('\t');
+        break;
+    case Keyword::EmDash:
+        character(0x2014);
+        break;
+    case Keyword::EnDash:
+        character(0x2013);
+        break;
+    case Keyword::EmSpace:
+        character(0x2003);
+        break;
+    case Keyword::EnSpace:
+        character(0x2002);
+        break;
+    case Keyword::QuarterEmSpace:
+        character(0x2005);
+        break;
+    case Keyword::Bullet:
+        character(0x2022);
+        break;
+    case Keyword::LeftQuote:
+        character(0x2018);
+        break;
+    case Keyword::RightQuote:
+        character(0x2019);
+        break;
+    case Keyword::LeftDoubleQuote:
+        character(0x201C);
+        break;
+    case Keyword::RightDoubleQuote:
+        character(0x201D);
+        break;
+    case Keyword::ZeroWidthJoiner:
+        character(0x200D);
+        break;
+    case Keyword::ZeroWidthNonJoiner:
+        character(0x200C);
+        break;
+    case Keyword::LeftToRightMark:
+        character(0x200E);
+        break;
+    case Keyword::RightToLeftMark:
+        character(0x200F);
+        break;
+    default:
+        break;
+    }
+}
+
+void Reader::fontTableToken(const Token& token) {
+    if (token.kind == TokenKind::ControlWord) {
+        const Keyword keyword = keywordOf(token.text);
+        if (keyword == Keyword::Font) {
+            finishFontName();
+            fontNumber_ = token.parameter;
+            fonts_[fontNumber_] = Font{};
+            fontNameBytes_.clear();
+            fontNameDone_ = false;
+        } else if (keyword == Keyword::Charset) {
+            if (auto found = fonts_.find(fontNumber_); found != fonts_.end())
+                found->second.charset = token.parameter;
+        } else if (keyword == Keyword::FontCodePage) {
+            if (auto found = fonts_.find(fontNumber_); found != fonts_.end())
+                found->second.codePage = token.parameter;
+        } else if (keyword == Keyword::Unicode && !fontNameDone_) {
+            std::int32_t value = token.parameter < 0 ? token.parameter + 65536 : token.parameter;
+            if (auto found = fonts_.find(fontNumber_); found != fonts_.end()) {
+                decoder_.decode(codePageOf(fontNumber_), fontNameBytes_, found->second.name);
+                fontNameBytes_.clear();
+                appendUtf8(found->second.name, static_cast<char32_t>(value));
+            }
+            fallbackRemaining_ = state().unicodeSkip;
+        }
+        return;
+    }
+    if (fontNameDone_ || fontNumber_ == -1)
+        return;
+    if (token.kind == TokenKind::HexByte) {
+        if (fallbackRemaining_ > 0)
+            --fallbackRemaining_;
+        else
+            fontNameBytes_ += static_cast<char>(token.byte);
+        return;
+    }
+    std::string_view text = token.text;
+    if (!skipFallback(text))
+        return;
+    const std::size_t end = text.find(';');
+    fontNameBytes_ += text.substr(0, end);
+    if (end != std::string_view::npos)
+        finishFontName();
+}
+
+void Reader::finishFontName() {
+    if (fontNameDone_ || fontNumber_ == -1)
+        return;
+    fontNameDone_ = true;
+    auto found = fonts_.find(fontNumber_);
+    if (found == fonts_.end())
+        return;
+    decoder_.decode(codePageOf(fontNumber_), fontNameBytes_, found->second.name);
+    fontNameBytes_.clear();
+    std::string& name = found->second.name;
+    while (!name.empty() && (name.back() == ' ' || name.front() == ' ')) {
+        if (name.back() == ' ')
+            name.pop_back();
+        else
+            name.erase(0, 1);
+    }
+    formatDirty_ = true;
+}
+
+void Reader::colorTableToken(const Token& token) {
+    if (token.kind == TokenKind::ControlWord) {
+        const Keyword keyword = keywordOf(token.text);
+        const int shift = keyword == Keyword::Red     ? 16
+                          : keyword == Keyword::Green ? 8
+                          : keyword == Keyword::Blue  ? 0
+                                                      : -1;
+        if (shift < 0)
+            return;
+        const Rgb component = static_cast<Rgb>(std::clamp(token.parameter, 0, 255)) << shift;
+        colorEntry_ = (colorEntry_.value_or(0) & ~(Rgb{0xFF} << shift)) | component;
+        return;
+    }
+    if (token.kind != TokenKind::Text)
+        return;
+    for (char c : token.text) {
+        if (c == ';') {
+            colors_.push_back(colorEntry_);
+            colorEntry_.reset();
+        }
+    }
+    formatDirty_ = true;
+}
+
+// ---- text -------------------------------------------------------------------------------
+
+bool Reader::skipFallback(std::string_view& text) {
+    if (fallbackRemaining_ == 0)
+        return true;
+    const std::size_t skipped = std::min(text.size(), static_cast<std::size_t>(fallbackRemaining_));
+    fallbackRemaining_ -= static_cast<int>(skipped);
+    text.remove_prefix(skipped);
+    return !text.empty();
+}
+
+void Reader::prepareRun() {
+    if (highSurrogate_ != 0) {
+        highSurrogate_ = 0;
+        decodePending();
+        runText_ += "\xEF\xBF\xBD";
+    }
+    if (formatDirty_) {
+        formatDirty_ = false;
+        resolveFormat();
+    }
+    if (cellTabPending_) {
+        cellTabPending_ = false;
+        decodePending();
+        runText_ += '\t';
+    }
+}
+
+void Reader::resolveFormat() {
+    const GroupState& current = state();
+    RunKey key = current.run;
+    if (current.charClass == CharClass::Double) {
+        key.bold = key.bold || current.doubleBold;
+        key.italic = key.italic || current.doubleItalic;
+        if (current.doubleHalfPoints > 0)
+            key.halfPoints = current.doubleHalfPoints;
+    }
+    const int font = key.font >= 0 ? key.font : defaultFont_.value_or(-1);
+    const int codePage = codePageOf(font);
+    if (key == runKey_ && codePage == runCodePage_ && !runText_.empty())
+        return;
+    flushRun();
+    runKey_ = key;
+    runCodePage_ = codePage;
+    runFormat_.bold = key.bold;
+    runFormat_.italic = key.italic;
+    runFormat_.underline = key.underline;
+    runFormat_.strikeOut = key.strikeOut;
+    runFormat_.halfPoints = key.halfPoints;
+    const auto found = fonts_.find(font);
+    if (found != fonts_.end())
+        runFormat_.fontFamily = found->second.name;
+    else
+        runFormat_.fontFamily.clear();
+    if (key.color >= 0 && static_cast<std::size_t>(key.color) < colors_.size())
+        runFormat_.color = colors_[static_cast<std::size_t>(key.color)];
+    else
+        runFormat_.color.reset();
+}
+
+void Reader::plainText(std::string_view text) {
+    // Control characters in the file's text are noise (a trailing NUL, say); \'hh keeps real ones.
+    const auto isNoise = [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; };
+    if (std::none_of(text.begin(), text.end(), isNoise)) {
+        textBytes(text);
+        return;
+    }
+    std::string kept;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(kept), [&](char c) { return !isNoise(c); });
+    if (!kept.empty())
+        textBytes(kept);
+}
+
+void Reader::textBytes(std::string_view bytes) {
+    if (!skipFallback(bytes) || state().hidden)
+        return;
+    if (formatDirty_ || highSurrogate_ != 0 || cellTabPending_)
+        prepareRun();
+    paragraphHasContent_ = true;
+    if (pendingBytes_.empty()) {
+        bool ascii = true;
+        for (char c : bytes)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii) {
+            runText_ += bytes;
+            return;
+        }
+    }
+    pendingBytes_ += bytes;
+}
+
+void Reader::character(char32_t codePoint) {
+    if (state().hidden)
+        return;
+    prepareRun();
+    decodePending();
+    paragraphHasContent_ = true;
+    appendUtf8(runText_, codePoint);
+}
+
+void Reader::unicode(std::int32_t parameter) {
+    fallbackRemaining_ = state().unicodeSkip;
+    if (state().hidden)
+        return;
+    // Writers put N as a signed 16-bit number, some as an unsigned one or a whole code point.
+    std::int64_t value = parameter;
+    if (value < 0)
+        value += 65536;
+    if (value < 0 || value > 0x10FFFF)
+        value = 0xFFFD;
+    const auto codePoint = static_cast<char32_t>(value);
+    if (codePoint >= 0xD800 && codePoint < 0xDC00) {
+        prepareRun();
+        decodePending();
+        paragraphHasContent_ = true;
+        highSurrogate_ = static_cast<char16_t>(codePoint);
+        return;
+    }
+    if (codePoint >= 0xDC00 && codePoint < 0xE000 && highSurrogate_ != 0) {
+        const char32_t high = highSurrogate_;
+        highSurrogate_ = 0;
+        prepareRun();
+        appendUtf8(runText_, 0x10000 + ((high - 0xD800) << 10) + (codePoint - 0xDC00));
+        return;
+    }
+    character(codePoint);
+}
+
+void Reader::decodePending() {
+    if (pendingBytes_.empty())
+        return;
+    decoder_.decode(runCodePage_, pendingBytes_, runText_);
+    pendingBytes_.clear();
+}
+
+void Reader::flushRun() {
+    decodePending();
+    if (highSurrogate_ != 0) {
+        highSurrogate_ = 0;
+        runText_ += "\xEF\xBF\xBD";
+    }
+    if (runText_.empty())
+        return;
+    sink_.text(runText_, runFormat_);
+    runText_.clear();
+}
+
+void Reader::paragraphEnd() {
+    flushRun();
+    cellTabPending_ = false;
+    paragraphHasContent_ = false;
+    sink_.paragraphEnd(ParagraphFormat{state().alignment});
+}
+
+void Reader::cellEnd() {
+    if (cellTabPending_)
+        prepareRun();
+    cellTabPending_ = true;
+    paragraphHasContent_ = true;
+}
+
+// ---- tables -----------------------------------------------------------------------------
+
+int Reader::codePageOf(int fontNumber) const {
+    const auto found = fonts_.find(fontNumber);
+    if (found == fonts_.end())
+        return documentCodePage_;
+    if (found->second.codePage > 0)
+        return found->second.codePage;
+    const int fromCharset = codePageOfCharset(found->second.charset);
+    return fromCharset != 0 ? fromCharset : documentCodePage_;
+}
+
+} // namespace
+
+std::optional<Error> readRtf(std::string_view input, DocumentSink& sink) {
+    Reader reader(input, sink);
+    return reader.read();
+}
+
+} // namespace richtext

@@ -1,0 +1,24 @@
+#pragma once
+// Reads RTF bytes and hands the document to a sink as styled runs and paragraph ends.
+//
+// The reader owns the font and colour tables, code pages (\ansicpg, \fcharset, \cpg), \uN with
+// \ucN, and the destinations it does not show (pictures, objects, headers, footnotes, field
+// instructions, anything under \*); a field's result text is shown, a table as its text with
+// cells separated by tabs and each row a paragraph. Unknown control words are ignored.
+//
+// Linear in the input, no recursion, memory bounded by the input's size and maximumGroupDepth.
+// Groups left open at the end are closed; a '}' with no group open ends the document.
+
+#include "documentsink.h"
+#include "error.h"
+
+#include <optional>
+#include <string_view>
+
+namespace richtext {
+
+// On an error the sink may already have received part of the document: read into something new
+// and keep it only on success.
+std::optional<Error> readRtf(std::string_view input, DocumentSink& sink);
+
+} // namespace richtext

@@ -1,0 +1,35 @@
+#pragma once
+// Builds a QTextDocument from what the reader hands over: one block per paragraph, one fragment
+// per run, formats as the rich-text control sets and reads them (font weight, italic, underline,
+// strike-out, font families, point size, foreground; block alignment).
+
+#include "richtext/documentsink.h"
+
+#include <QTextCharFormat>
+#include <QTextCursor>
+
+class QTextDocument;
+
+namespace richtext {
+
+QTextCharFormat toTextCharFormat(const CharFormat& format);
+Qt::Alignment toQtAlignment(Alignment alignment);
+
+class TextDocumentBuilder final : public DocumentSink {
+public:
+    // Appends to an empty document, which must outlive the builder.
+    explicit TextDocumentBuilder(QTextDocument& document);
+
+    void text(std::string_view utf8, const CharFormat& format) override;
+    void paragraphEnd(const ParagraphFormat& format) override;
+
+private:
+    void startBlockIfNeeded();
+
+    QTextCursor cursor_;
+    bool blockPending_ = false;
+    CharFormat lastFormat_;
+    QTextCharFormat lastTextFormat_;
+};
+
+} // namespace richtext

@@ -1,0 +1,62 @@
+#include "textdocumentsource.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace richtext {
+
+CharFormat fromTextCharFormat(const QTextCharFormat& format) {
+    CharFormat result;
+    result.bold = format.fontWeight() >= QFont::DemiBold;
+    result.italic = format.fontItalic();
+    const QTextCharFormat::UnderlineStyle underline = format.underlineStyle();
+    result.underline = format.fontUnderline() || (underline != QTextCharFormat::NoUnderline &&
+                                                  underline != QTextCharFormat::SpellCheckUnderline);
+    result.strikeOut = format.fontStrikeOut();
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        result.fontFamily = families.front().toStdString();
+    if (format.fontPointSize() > 0)
+        result.halfPoints = qRound(format.fontPointSize() * 2);
+    const QBrush foreground = format.foreground();
+    if (foreground.style() != Qt::NoBrush)
+        result.color = foreground.color().rgb() & 0xFFFFFF;
+    return result;
+}
+
+Alignment fromQtAlignment(Qt::Alignment alignment) {
+    const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+    if (horizontal == Qt::AlignRight || horizontal == Qt::AlignTrailing)
+        return Alignment::Right;
+    if (horizontal == Qt::AlignHCenter)
+        return Alignment::Center;
+    if (horizontal == Qt::AlignJustify)
+        return Alignment::Justify;
+    return Alignment::Left;
+}
+
+void writeTextDocument(const QTextDocument& document, DocumentSink& sink) {
+    CharFormat lastFormat;
+    QTextCharFormat lastTextFormat;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QTextCharFormat textFormat = fragment.charFormat();
+            if (textFormat.isImageFormat())
+                continue;
+            if (textFormat != lastTextFormat) {
+                lastTextFormat = textFormat;
+                lastFormat = fromTextCharFormat(textFormat);
+            }
+            QString text = fragment.text();
+            text.remove(QChar::ObjectReplacementCharacter);
+            const QByteArray utf8 = text.toUtf8();
+            sink.text(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), lastFormat);
+        }
+        sink.paragraphEnd(ParagraphFormat{fromQtAlignment(block.blockFormat().alignment())});
+    }
+}
+
+} // namespace richtext

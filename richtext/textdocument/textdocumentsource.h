@@ -1,0 +1,18 @@
+#pragma once
+// Hands a QTextDocument to a sink (the writer), block by block and fragment by fragment, with
+// the formats the rich-text control sets. Objects such as images have no text and are left out.
+
+#include "richtext/documentsink.h"
+
+#include <QTextCharFormat>
+
+class QTextDocument;
+
+namespace richtext {
+
+CharFormat fromTextCharFormat(const QTextCharFormat& format);
+Alignment fromQtAlignment(Qt::Alignment alignment);
+
+void writeTextDocument(const QTextDocument& document, DocumentSink& sink);
+
+} // namespace richtext

@@ -1,0 +1,52 @@
+#pragma once
+// Writes a document, handed over as runs and paragraph ends, as RTF 1.x bytes.
+//
+// The output declares \ansi\ansicpg936; every non-ASCII character is written as \uN followed by
+// its GBK bytes (or '?') as the fallback, with \ucN matching the fallback's length. Each face gets
+// a font-table entry with its charset (134 for Chinese faces), each colour a colour-table entry;
+// runs without a face, size or colour leave them to the reading program. Every paragraph ends
+// with \par, so an empty last paragraph survives a round trip.
+
+#include "codepage.h"
+#include "documentsink.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace richtext {
+
+class RtfWriter final : public DocumentSink {
+public:
+    RtfWriter();
+
+    void text(std::string_view utf8, const CharFormat& format) override;
+    void paragraphEnd(const ParagraphFormat& format) override;
+
+    // The whole document; the writer starts over empty afterwards. Text handed over after the
+    // last paragraph end becomes a last, left-aligned paragraph.
+    std::string finish();
+
+private:
+    int fontIndex(const std::string& family);
+    int colorIndex(Rgb color);
+    void beginParagraph();
+    void appendText(std::string_view utf8);
+    void appendUnicode(char32_t character);
+    void appendNumber(int value);
+
+    FallbackEncoder fallback_;
+    std::string body_;
+    std::size_t paragraphStart_ = std::string::npos;
+    int unicodeSkip_ = 1;
+
+    std::vector<std::string> fonts_;
+    std::unordered_map<std::string, int> fontIndices_;
+    std::vector<Rgb> colors_;
+    std::unordered_map<Rgb, int> colorIndices_;
+};
+
+// Whether a face is a Chinese one, which the font table marks with \fcharset134.
+bool isChineseFace(std::string_view utf8Family);
+
+} // namespace richtext

@@ -1,0 +1,7 @@
+#include "application.h"
+#include "calculation.h"
+
+int main(int argc, char** argv) {
+    forms::Application app(argc, argv, QStringLiteral("abacor"));
+    return app.run<Calculation>();
+}

@@ -1,0 +1,243 @@
+#include "application.h"
+#include "calculation.h"
+#include "errors.h"
+#include "formstest.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+using forms::Application;
+using forms::ErrorKind;
+using forms::standardMessage;
+using forms::testing::answerMessageBoxes;
+using forms::testing::ShownBox;
+
+namespace {
+
+class Abacor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = &Application::defaultInstance<Calculation>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    }
+    void TearDown() override {
+        if (form)
+            form->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    forms::OptionButton* option(const char* name) const {
+        return form->findChild<forms::OptionButton*>(QString::fromLatin1(name));
+    }
+
+    // Replaces what a box holds, as a user does: click into it, select all, type.
+    static void retype(QLineEdit* box, const char* text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keySequence(box, QKeySequence::SelectAll);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    }
+
+    QList<ShownBox> compute(const char* first, const char* second) {
+        retype(form->InputText1, first);
+        retype(form->InputText2, second);
+        return answerMessageBoxes([&] { QTest::mouseClick(form->RunCommand, Qt::LeftButton); });
+    }
+
+    QPointer<Calculation> form;
+};
+
+TEST_F(Abacor, OpensAsDeclaredWithAdditionChosenAndTheFocusInTheFirstInput) {
+    EXPECT_EQ(form->caption(), QStringLiteral("计算器"));
+    EXPECT_EQ(form->geometry(), QRect(371, 325, 233, 167));
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(form->SelectFrame->title(), QStringLiteral("选择运算"));
+    EXPECT_EQ(form->SelectFrame->geometry(), QRect(13, 7, 67, 107));
+    EXPECT_EQ(form->AddOption->parentWidget(), form->SelectFrame);
+    EXPECT_EQ(form->AddOption->geometry(), QRect(13, 20, 33, 20));
+    EXPECT_EQ(form->DivideOption->geometry(), QRect(13, 80, 33, 20));
+    EXPECT_EQ(form->AddOption->font().pointSizeF(), 10.5);
+    EXPECT_EQ(form->QuorinPicture->geometry(), QRect(93, 10, 127, 63));
+    EXPECT_EQ(form->QuorinPicture->pixmap().size(), QSize(128, 60));
+    EXPECT_EQ(form->RunCommand->geometry(), QRect(107, 80, 100, 33));
+    EXPECT_EQ(form->InputText1->geometry(), QRect(13, 133, 53, 20));
+    EXPECT_EQ(form->SymbelLabel->geometry(), QRect(73, 136, 13, 13));
+    EXPECT_EQ(form->InputText2->geometry(), QRect(87, 133, 53, 20));
+    EXPECT_EQ(form->Label2->geometry(), QRect(147, 136, 13, 13));
+    EXPECT_EQ(form->OutputText->geometry(), QRect(160, 133, 53, 20));
+    EXPECT_EQ(form->InputText1->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(form->OutputText->palette().color(QPalette::Base), QColor(0, 255, 0));
+    EXPECT_EQ(form->SymbelLabel->palette().color(QPalette::Window), QColor(0, 0, 255));
+    EXPECT_EQ(form->AddOption->value(), forms::True);
+    EXPECT_EQ(form->MinusOption->value(), forms::False);
+    EXPECT_EQ(form->MultiOption->value(), forms::False);
+    EXPECT_EQ(form->DivideOption->value(), forms::False);
+    EXPECT_EQ(form->SymbelLabel->caption(), QStringLiteral("+"));
+    EXPECT_EQ(form->Label2->caption(), QStringLiteral("="));
+    EXPECT_TRUE(form->InputText1->text().isEmpty());
+    EXPECT_TRUE(form->InputText2->text().isEmpty());
+    EXPECT_TRUE(form->OutputText->text().isEmpty());
+    EXPECT_EQ(form->OutputText->locked(), forms::True);
+    EXPECT_EQ(QApplication::focusWidget(), form->InputText1);
+}
+
+TEST_F(Abacor, ComputingAtOnceShowsZero) {
+    EXPECT_TRUE(answerMessageBoxes([&] { QTest::mouseClick(form->RunCommand, Qt::LeftButton); }).isEmpty());
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("0"));
+}
+
+TEST_F(Abacor, TabGoesThroughBothInputsTheButtonAndTheOutput) {
+    QStringList order;
+    for (int step = 0; step < 4; ++step) {
+        order << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(order, QStringList({"InputText1", "InputText2", "RunCommand", "OutputText"}));
+}
+
+struct Choice {
+    const char* option;
+    const char* symbol;
+};
+
+class EachOption : public Abacor, public ::testing::WithParamInterface<Choice> {};
+
+TEST_P(EachOption, ShowsItsSymbolEmptiesTheResultAndAloneIsSelected) {
+    ASSERT_TRUE(compute("6", "3").isEmpty());
+    ASSERT_FALSE(form->OutputText->text().isEmpty());
+    forms::OptionButton* chosen = option(GetParam().option);
+    QTest::mouseClick(chosen, Qt::LeftButton);
+    EXPECT_EQ(form->SymbelLabel->caption(), QString::fromLatin1(GetParam().symbol));
+    EXPECT_TRUE(form->OutputText->text().isEmpty());
+    for (forms::OptionButton* each :
+         {form->AddOption, form->MinusOption, form->MultiOption, form->DivideOption})
+        EXPECT_EQ(each->value(), each == chosen ? forms::True : forms::False)
+            << each->objectName().toStdString();
+    EXPECT_EQ(form->InputText1->text(), QStringLiteral("6")) << "the inputs stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, EachOption,
+                         ::testing::Values(Choice{"MinusOption", "-"}, Choice{"MultiOption", "*"},
+                                           Choice{"DivideOption", "/"}, Choice{"AddOption", "+"}),
+                         [](const ::testing::TestParamInfo<Choice>& info) {
+                             return std::string(info.param.option);
+                         });
+
+struct Sum {
+    const char* first;
+    const char* option;
+    const char* second;
+    const char* shown;
+};
+
+void PrintTo(const Sum& sum, std::ostream* out) {
+    *out << '"' << sum.first << "\" " << sum.option << " \"" << sum.second << "\" = " << sum.shown;
+}
+
+class Results : public Abacor, public ::testing::WithParamInterface<Sum> {};
+
+TEST_P(Results, AreTheSingleResultOfTheLeadingNumbersFirstOnTheLeft) {
+    QTest::mouseClick(option(GetParam().option), Qt::LeftButton);
+    EXPECT_TRUE(compute(GetParam().first, GetParam().second).isEmpty());
+    EXPECT_EQ(form->OutputText->text(), QString::fromLatin1(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, Results,
+    ::testing::Values(Sum{"", "AddOption", "", "0"}, Sum{"12abc", "AddOption", "3", "15"},
+                      Sum{"abc", "AddOption", "3", "3"}, Sum{"5", "MinusOption", "8", "-3"},
+                      Sum{"8", "DivideOption", "2", "4"}, Sum{"1", "DivideOption", "3", "0.3333333"},
+                      Sum{"2", "DivideOption", "3", "0.6666667"}, Sum{"7", "DivideOption", "2", "3.5"},
+                      Sum{"-1", "DivideOption", "3", "-0.3333333"}, Sum{"0", "DivideOption", "5", "0"},
+                      Sum{"0.1", "AddOption", "0.2", "0.3"}, Sum{"6", "MultiOption", "7", "42"},
+                      Sum{"-0", "MultiOption", "5", "0"}, Sum{"1e-30", "MultiOption", "1e-30", "0"},
+                      Sum{"3e38", "AddOption", "0", "3E+38"},
+                      Sum{"3.4028235e38", "AddOption", "0", "3.402823E+38"},
+                      Sum{"1e20", "MinusOption", "1", "1E+20"},
+                      Sum{"12345678", "AddOption", "1", "1.234568E+07"},
+                      Sum{"1e-5", "AddOption", "0", "1E-05"}, Sum{"1,5", "MultiOption", "2", "2"}));
+
+struct Failure {
+    const char* first;
+    const char* option;
+    const char* second;
+    ErrorKind kind;
+};
+
+void PrintTo(const Failure& failure, std::ostream* out) {
+    *out << '"' << failure.first << "\" " << failure.option << " \"" << failure.second << '"';
+}
+
+class Failures : public Abacor, public ::testing::WithParamInterface<Failure> {};
+
+TEST_P(Failures, ShowTheMessageKeepTheOldResultAndTheProgramGoesOn) {
+    QTest::mouseClick(option(GetParam().option), Qt::LeftButton);
+    ASSERT_TRUE(compute("6", "2").isEmpty());
+    const QString before = form->OutputText->text();
+    ASSERT_FALSE(before.isEmpty());
+
+    const QList<ShownBox> boxes = compute(GetParam().first, GetParam().second);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("abacor"));
+    EXPECT_EQ(boxes[0].text, standardMessage(GetParam().kind));
+    EXPECT_EQ(form->OutputText->text(), before);
+
+    QTest::mouseClick(form->MinusOption, Qt::LeftButton);
+    EXPECT_TRUE(compute("6", "2").isEmpty());
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("4"));
+    EXPECT_EQ(Application::loadedFormCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, Failures,
+                         ::testing::Values(Failure{"1", "DivideOption", "", ErrorKind::DivisionByZero},
+                                           Failure{"1", "DivideOption", "0", ErrorKind::DivisionByZero},
+                                           Failure{"1", "DivideOption", "abc", ErrorKind::DivisionByZero},
+                                           Failure{"0", "DivideOption", "0", ErrorKind::DivisionByZero},
+                                           Failure{"1e20", "MultiOption", "1e20", ErrorKind::Overflow},
+                                           Failure{"1e200", "MultiOption", "1e200", ErrorKind::Overflow},
+                                           Failure{"4e38", "AddOption", "0", ErrorKind::Overflow},
+                                           Failure{"3e38", "AddOption", "3e38", ErrorKind::Overflow},
+                                           Failure{"-4e38", "MinusOption", "0", ErrorKind::Overflow},
+                                           Failure{"1e38", "DivideOption", "1e-38", ErrorKind::Overflow},
+                                           Failure{"1e999", "AddOption", "0", ErrorKind::Overflow},
+                                           Failure{"1", "AddOption", "1e999", ErrorKind::Overflow}));
+
+TEST_F(Abacor, EditingAnInputKeepsTheOldResult) {
+    QTest::mouseClick(form->DivideOption, Qt::LeftButton);
+    ASSERT_TRUE(compute("9", "3").isEmpty());
+    retype(form->InputText1, "100");
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("3"));
+}
+
+TEST_F(Abacor, EnterInAnInputComputesNothing) {
+    retype(form->InputText1, "2");
+    retype(form->InputText2, "3");
+    QTest::keyClick(form->InputText2, Qt::Key_Return);
+    EXPECT_TRUE(form->OutputText->text().isEmpty());
+}
+
+TEST_F(Abacor, TheButtonComputesFromTheKeyboardWhenItHasTheFocus) {
+    retype(form->InputText1, "2");
+    retype(form->InputText2, "3");
+    QTest::keyClick(form->InputText2, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form->RunCommand);
+    QTest::keyClick(form->RunCommand, Qt::Key_Space);
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("5"));
+}
+
+TEST_F(Abacor, TheOutputRefusesTyping) {
+    ASSERT_TRUE(compute("1", "1").isEmpty());
+    QTest::mouseClick(form->OutputText, Qt::LeftButton);
+    QTest::keyClicks(form->OutputText, "7");
+    QTest::keyClick(form->OutputText, Qt::Key_Backspace);
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("2"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return forms::testing::runTests(argc, argv, QStringLiteral("abacor"));
+}

@@ -1,0 +1,46 @@
+#include "application.h"
+#include "controls/optionbutton.h"
+#include "form.h"
+#include "formstest.h"
+
+#include <gtest/gtest.h>
+#include <QPointer>
+#include <QTest>
+
+using namespace forms;
+
+namespace {
+
+class ColouredOptions : public Form {
+public:
+    ColouredOptions()
+        : Form({.name = QStringLiteral("ColouredOptions"),
+                .caption = QStringLiteral("选项"),
+                .client = {0, 0, 3000, 1500}}) {
+        Coloured = add<OptionButton>(ControlDecl{.name = QStringLiteral("Coloured"),
+                                                 .rect = {150, 150, 1500, 300},
+                                                 .caption = QStringLiteral("蓝"),
+                                                 .backColor = 0x00FF0000,
+                                                 .foreColor = 0x000000FF,
+                                                 .value = true});
+    }
+    OptionButton* Coloured;
+};
+
+TEST(OptionButton, PaintsItsDeclaredBackgroundAndTextColours) {
+    QPointer<ColouredOptions> form = &Application::defaultInstance<ColouredOptions>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    const QImage painted = form->Coloured->grab().toImage();
+    const QPoint farCorner(painted.width() - 1, painted.height() - 1);
+    EXPECT_EQ(QColor(painted.pixel(farCorner)), QColor(0, 0, 255));
+    EXPECT_EQ(form->Coloured->palette().color(form->Coloured->foregroundRole()), QColor(255, 0, 0));
+    form->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return forms::testing::runTests(argc, argv, QStringLiteral("forms"));
+}

@@ -82,6 +82,7 @@ void Form::show(int modal, Form* owner) {
         }
     }
     placeForShow(owner);
+    keepOnScreen();
     QWidget::show();
     raise();
     activateWindow();
@@ -154,11 +155,35 @@ void Form::setTop(double twips) {
 }
 
 void Form::setWidth(double twips) {
-    QWidget::resize(std::max(1, twipsToPixelsX(twips) - frameExtra().width()), QWidget::height());
+    const int outer = twipsToPixelsX(twips);
+    requestedOuterWidth_ = frameExtra().isNull() ? std::optional(outer) : std::nullopt;
+    QWidget::resize(std::max(1, outer - frameExtra().width()), QWidget::height());
 }
 
 void Form::setHeight(double twips) {
-    QWidget::resize(QWidget::width(), std::max(1, twipsToPixelsY(twips) - frameExtra().height()));
+    const int outer = twipsToPixelsY(twips);
+    requestedOuterHeight_ = frameExtra().isNull() ? std::optional(outer) : std::nullopt;
+    QWidget::resize(QWidget::width(), std::max(1, outer - frameExtra().height()));
+}
+
+bool Form::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize)
+        applyRequestedOuterSize();
+    return handled;
+}
+
+// Without this a window sized before it was first shown would grow by its frame at every run.
+void Form::applyRequestedOuterSize() {
+    const QSize extra = frameExtra();
+    if (extra.isNull() || (!requestedOuterWidth_ && !requestedOuterHeight_))
+        return;
+    const int width = requestedOuterWidth_.value_or(frameGeometry().width());
+    const int height = requestedOuterHeight_.value_or(frameGeometry().height());
+    requestedOuterWidth_.reset();
+    requestedOuterHeight_.reset();
+    QWidget::resize(std::max(1, width - extra.width()), std::max(1, height - extra.height()));
 }
 
 int Form::windowStateValue() const {
@@ -181,6 +206,30 @@ void Form::setWindowStateValue(int state) {
         setWindowState(Qt::WindowNoState);
         break;
     }
+}
+
+// A window out of reach of every screen could never be seen or moved by the user, so it is
+// brought as far into the nearest screen as its size allows.
+void Form::keepOnScreen() {
+    const QRect outer = frameGeometry();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return;
+    const auto distance = [&outer](const QScreen* screen) {
+        const QRect area = screen->geometry();
+        const int dx = std::max({0, area.left() - outer.right(), outer.left() - area.right()});
+        const int dy = std::max({0, area.top() - outer.bottom(), outer.top() - area.bottom()});
+        return qint64(dx) * dx + qint64(dy) * dy;
+    };
+    if (std::any_of(screens.begin(), screens.end(), [&](const QScreen* s) { return distance(s) == 0; }))
+        return;
+    const QScreen* nearest =
+        *std::min_element(screens.begin(), screens.end(),
+                          [&](const QScreen* a, const QScreen* b) { return distance(a) < distance(b); });
+    const QRect area = nearest->availableGeometry();
+    const int x = std::clamp(outer.x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
+    const int y = std::clamp(outer.y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
+    QWidget::move(x, y);
 }
 
 QList<QWidget*> Form::tabOrder() const {

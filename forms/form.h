@@ -8,6 +8,9 @@
 // (default and new instances, application.h) or, while shown modally, by its owner.
 //
 // Geometry members read and write the outer frame in twips, as the window manager reports it.
+// An outer size set before the window manager has framed the window is applied again once the
+// frame is known. A window whose outer frame lies wholly off every screen is brought back onto
+// the nearest screen when it is shown.
 
 #include "controls/control.h"
 #include "units.h"
@@ -85,16 +88,21 @@ protected:
     }
 
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     QList<QWidget*> tabOrder() const;
     void applyTabOrder();
     void placeForShow(Form* owner);
+    void keepOnScreen();
     QSize frameExtra() const;
+    void applyRequestedOuterSize();
 
     FormDecl decl_;
     bool loaded_ = false;
     bool placed_ = false;
+    std::optional<int> requestedOuterWidth_;
+    std::optional<int> requestedOuterHeight_;
 };
 
 } // namespace forms

@@ -1,0 +1,134 @@
+#include "playersession.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaMetaData>
+#include <QUrl>
+#include <QVideoWidget>
+
+#include <algorithm>
+
+namespace forms::media {
+
+namespace {
+constexpr qint64 soundStep = 100;
+}
+
+PlayerSession::PlayerSession(const QString& fileName)
+    : audio_(new QAudioOutput(this))
+    , video_(std::make_unique<QVideoWidget>()) {
+    video_->setWindowTitle(QFileInfo(fileName).fileName());
+    video_->setAccessibleName(video_->windowTitle());
+    video_->resize(352, 240);
+    player_.setAudioOutput(audio_);
+    player_.setVideoOutput(video_.get());
+    connect(&player_, &QMediaPlayer::mediaStatusChanged, this, &PlayerSession::onStatus);
+    connect(&player_, &QMediaPlayer::hasVideoChanged, this, &PlayerSession::onVideo);
+    connect(&player_, &QMediaPlayer::errorOccurred, this, &PlayerSession::setFailed);
+    connect(&player_, &QMediaPlayer::playbackStateChanged, this, &PlayerSession::changed);
+    connect(&player_, &QMediaPlayer::seekableChanged, this, &PlayerSession::changed);
+    player_.setSource(QUrl::fromLocalFile(fileName));
+}
+
+PlayerSession::~PlayerSession() = default;
+
+void PlayerSession::discard() {
+    disconnect(&player_, nullptr, this, nullptr);
+    player_.stop();
+    video_->hide();
+    deleteLater();
+}
+
+bool PlayerSession::isPlaying() const {
+    return player_.playbackState() == QMediaPlayer::PlayingState;
+}
+
+bool PlayerSession::isPaused() const {
+    return player_.playbackState() == QMediaPlayer::PausedState;
+}
+
+bool PlayerSession::isSeekable() const {
+    return ready_ && !failed_ && player_.isSeekable();
+}
+
+qint64 PlayerSession::position() const {
+    const qint64 reported = std::max<qint64>(0, player_.position());
+    return length() > 0 ? std::min(reported, length()) : reported;
+}
+
+qint64 PlayerSession::length() const {
+    return std::max<qint64>(0, player_.duration());
+}
+
+qint64 PlayerSession::stepLength() const {
+    const double framesPerSecond = player_.metaData().value(QMediaMetaData::VideoFrameRate).toDouble();
+    return player_.hasVideo() && framesPerSecond > 0 ? std::max<qint64>(1, qint64(1000 / framesPerSecond))
+                                                     : soundStep;
+}
+
+void PlayerSession::play() {
+    if (player_.mediaStatus() == QMediaPlayer::EndOfMedia)
+        player_.setPosition(0);
+    player_.play();
+}
+
+void PlayerSession::pause() {
+    player_.pause();
+}
+
+void PlayerSession::stop() {
+    player_.stop();
+}
+
+void PlayerSession::seek(qint64 milliseconds) {
+    player_.setPosition(std::clamp<qint64>(milliseconds, 0, length()));
+}
+
+QWidget* PlayerSession::videoWindow() const {
+    return ready_ && player_.hasVideo() ? video_.get() : nullptr;
+}
+
+void PlayerSession::onStatus(QMediaPlayer::MediaStatus status) {
+    switch (status) {
+    case QMediaPlayer::LoadedMedia:
+        if (!ready_ && !failed_) {
+            ready_ = true;
+            onVideo(player_.hasVideo());
+            emit ready();
+        }
+        break;
+    case QMediaPlayer::EndOfMedia:
+        emit ended();
+        break;
+    case QMediaPlayer::InvalidMedia:
+        setFailed();
+        break;
+    default:
+        break;
+    }
+    emit changed();
+}
+
+void PlayerSession::onVideo(bool hasVideo) {
+    if (!ready_ || failed_)
+        return;
+    if (!hasVideo) {
+        video_->hide();
+        return;
+    }
+    const QSize size = player_.metaData().value(QMediaMetaData::Resolution).toSize();
+    if (size.isValid() && !size.isEmpty())
+        video_->resize(size);
+    video_->show();
+}
+
+void PlayerSession::setFailed() {
+    if (failed_)
+        return;
+    failed_ = true;
+    player_.stop();
+    video_->hide();
+    emit failed();
+}
+
+} // namespace forms::media

@@ -1,0 +1,252 @@
+#include "errors.h"
+#include "formstest.h"
+#include "mmcontrol.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace forms;
+using namespace forms::media;
+
+namespace {
+
+constexpr int loadTimeout = 15000;
+
+QString sample(const char* name) {
+    return QDir(qEnvironmentVariable("MEDIA_FIXTURE"))
+        .filePath(QStringLiteral("samples/") + QLatin1String(name));
+}
+
+class MMControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QFileInfo(sample("tone.wav")).isFile()) << "the media_audio fixture makes the samples";
+        strip = std::make_unique<MMControl>(
+            ControlDecl{.name = QStringLiteral("MMControl1"), .rect = {240, 120, 2955, 300}, .tabIndex = 0},
+            nullptr);
+        strip->setDeviceType(QStringLiteral("MPEGVideo"));
+        strip->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(strip.get()));
+    }
+
+    void open(const char* name) {
+        strip->setFileName(sample(name));
+        strip->setCommand(QStringLiteral("Open"));
+    }
+
+    bool ready() const { return strip->mode() == Mode::Stopped; }
+    void click(StripButton which) { QTest::mouseClick(strip->button(which), Qt::LeftButton); }
+    bool enabled(StripButton which) const { return strip->button(which)->isEnabled(); }
+
+    std::unique_ptr<MMControl> strip;
+};
+
+TEST_F(MMControlTest, NineAccessibleButtonsAllDisabledWhileNothingIsOpen) {
+    QStringList names;
+    for (StripButton which : allStripButtons) {
+        names << strip->button(which)->accessibleName();
+        EXPECT_FALSE(enabled(which)) << names.last().toStdString();
+        EXPECT_FALSE(strip->button(which)->icon().isNull());
+    }
+    EXPECT_EQ(names,
+              QStringList({"上一个", "下一个", "播放", "暂停", "后退", "步进", "停止", "录制", "弹出"}));
+    EXPECT_EQ(strip->objectName(), QStringLiteral("MMControl1"));
+    EXPECT_EQ(strip->mode(), Mode::NotOpen);
+}
+
+TEST_F(MMControlTest, CommandsIgnoreCaseAndAnUnknownOneIsRefused) {
+    strip->setCommand(QStringLiteral("close"));
+    EXPECT_EQ(strip->errorMessage(), QString()) << "close is accepted when nothing is open";
+    strip->setFileName(sample("tone.wav"));
+    strip->setCommand(QStringLiteral("oPEN"));
+    QTRY_VERIFY_WITH_TIMEOUT(ready(), loadTimeout);
+    strip->setCommand(QStringLiteral(" PLAY "));
+    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Playing, loadTimeout);
+    try {
+        strip->setCommand(QStringLiteral("Rewind"));
+        FAIL() << "no error";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::InvalidArgument);
+    }
+    EXPECT_EQ(strip->mode(), Mode::Playing);
+    strip->setCommand(QStringLiteral("Close"));
+    EXPECT_EQ(strip->mode(), Mode::NotOpen);
+}
+
+TEST_F(MMControlTest, TheButtonsPlayPauseAndStopAWaveFile) {
+    open("tone.wav");
+    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    EXPECT_FALSE(enabled(StripButton::Pause));
+    EXPECT_FALSE(enabled(StripButton::Record));
+    EXPECT_FALSE(enabled(StripButton::Eject));
+    EXPECT_EQ(strip->position(), 0);
+
+    click(StripButton::Play);
+    QTRY_VERIFY_WITH_TIMEOUT(strip->position() > 300, loadTimeout);
+    EXPECT_EQ(strip->mode(), Mode::Playing);
+    QProcess streams;
+    streams.start(QStringLiteral("pactl"),
+                  {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
+    ASSERT_TRUE(streams.waitForFinished(10000));
+    EXPECT_FALSE(streams.readAllStandardOutput().trimmed().isEmpty()) << "the sound goes to the sound server";
+    EXPECT_FALSE(enabled(StripButton::Play));
+    EXPECT_TRUE(enabled(StripButton::Stop));
+
+    ASSERT_TRUE(enabled(StripButton::Pause));
+    click(StripButton::Pause);
+    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Paused, loadTimeout);
+    const qint64 paused = strip->position();
+    QTest::qWait(400);
+    EXPECT_LE(strip->position(), paused + 50) << "a paused file stays where it is";
+    EXPECT_TRUE(enabled(StripButton::Play));
+
+    click(StripButton::Stop);
+    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Stopped, loadTimeout);
+    EXPECT_FALSE(enabled(StripButton::Stop));
+    EXPECT_TRUE(enabled(StripButton::Play));
+}
+
+struct Format {
+    const char* file;
+    bool video;
+};
+
+void PrintTo(const Format& format, std::ostream* out) {
+    *out << format.file;
+}
+
+class Formats : public MMControlTest, public ::testing::WithParamInterface<Format> {};
+
+TEST_P(Formats, OpenAndPlayAndShowTheirPicture) {
+    open(GetParam().file);
+    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    EXPECT_EQ(strip->errorMessage(), QString());
+    EXPECT_GT(strip->length(), 0);
+    click(StripButton::Play);
+    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Playing, loadTimeout);
+    const qint64 started = strip->position();
+    QTRY_VERIFY_WITH_TIMEOUT(strip->position() > started + 200, loadTimeout);
+    EXPECT_LE(strip->position(), strip->length());
+    if (GetParam().video) {
+        ASSERT_NE(strip->videoWindow(), nullptr);
+        EXPECT_TRUE(strip->videoWindow()->isVisible());
+        EXPECT_TRUE(strip->videoWindow()->isWindow());
+        EXPECT_EQ(strip->videoWindow()->windowTitle(), QFileInfo(sample(GetParam().file)).fileName());
+    } else {
+        EXPECT_EQ(strip->videoWindow(), nullptr);
+    }
+    QWidget* window = strip->videoWindow();
+    strip->setCommand(QStringLiteral("close"));
+    if (window) {
+        EXPECT_FALSE(window->isVisible()) << "closing the file closes its picture";
+    }
+    EXPECT_EQ(strip->mode(), Mode::NotOpen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, Formats,
+                         ::testing::Values(Format{"tone.wav", false}, Format{"tune.mid", false},
+                                           Format{"clip.avi", true}, Format{"clip.mpg", true},
+                                           Format{"program.dat", true}, Format{"videocd.dat", true}),
+                         [](const auto& info) {
+                             return QString::fromLatin1(info.param.file).replace(u'.', u'_').toStdString();
+                         });
+
+TEST_F(MMControlTest, AMidiFileIsNotSeekable) {
+    open("tune.mid");
+    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    click(StripButton::Play);
+    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Playing, loadTimeout);
+    QTest::qWait(300);
+    for (StripButton seeking : {StripButton::Prev, StripButton::Next, StripButton::Back, StripButton::Step})
+        EXPECT_FALSE(enabled(seeking));
+}
+
+TEST_F(MMControlTest, AProgramStreamPositionStaysWithinItsLength) {
+    open("clip.mpg");
+    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    QSignalSpy done(strip.get(), &MMControl::Done);
+    strip->setNotify(True);
+    click(StripButton::Play);
+    for (int wait = 0; done.isEmpty() && wait < 100; ++wait) {
+        EXPECT_GE(strip->position(), 0);
+        EXPECT_LE(strip->position(), strip->length());
+        done.wait(100);
+    }
+    ASSERT_EQ(done.count(), 1);
+    EXPECT_EQ(done[0][0].toInt(), int(NotifyCode::Successful));
+    EXPECT_EQ(strip->position(), strip->length());
+}
+
+TEST_F(MMControlTest, AFileTheDeviceCannotPlayLeavesTheButtonsDisabledAndSaysSo) {
+    open("noise.dat");
+    QTRY_VERIFY_WITH_TIMEOUT(!strip->errorMessage().isEmpty(), loadTimeout);
+    QTest::qWait(200);
+    for (StripButton which : allStripButtons)
+        EXPECT_FALSE(enabled(which));
+    EXPECT_TRUE(strip->errorMessage().contains(QStringLiteral("noise.dat")));
+    EXPECT_EQ(strip->toolTip(), strip->errorMessage());
+    EXPECT_EQ(strip->accessibleDescription(), strip->errorMessage());
+    EXPECT_EQ(strip->mode(), Mode::NotOpen);
+
+    open("tone.wav");
+    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    EXPECT_EQ(strip->errorMessage(), QString()) << "a good file clears the message";
+    EXPECT_EQ(strip->toolTip(), QString());
+}
+
+TEST_F(MMControlTest, AMissingFileOrUnknownDeviceFailsWithoutARunTimeError) {
+    strip->setFileName(sample("no-such-file.wav"));
+    EXPECT_NO_THROW(strip->setCommand(QStringLiteral("Open")));
+    EXPECT_FALSE(strip->errorMessage().isEmpty());
+    strip->setDeviceType(QStringLiteral("Videodisc"));
+    strip->setFileName(sample("tone.wav"));
+    EXPECT_NO_THROW(strip->setCommand(QStringLiteral("Open")));
+    EXPECT_TRUE(strip->errorMessage().contains(QStringLiteral("Videodisc")));
+    EXPECT_EQ(strip->mode(), Mode::NotOpen);
+}
+
+TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
+    QSignalSpy done(strip.get(), &MMControl::Done);
+    strip->setNotify(True);
+    EXPECT_EQ(strip->notify(), True);
+    open("short.wav");
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, loadTimeout);
+    EXPECT_EQ(done[0][0].toInt(), int(NotifyCode::Successful)) << "the file is open";
+    EXPECT_EQ(strip->notify(), False);
+
+    strip->setCommand(QStringLiteral("Play"));
+    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Stopped && strip->position() > 0, loadTimeout);
+    QTest::qWait(100);
+    EXPECT_EQ(done.count(), 1) << "a command without notify reports nothing";
+
+    strip->setNotify(True);
+    strip->setCommand(QStringLiteral("Play"));
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, loadTimeout);
+    EXPECT_EQ(done[1][0].toInt(), int(NotifyCode::Successful)) << "played to the end";
+
+    strip->setNotify(True);
+    strip->setCommand(QStringLiteral("Play"));
+    strip->setCommand(QStringLiteral("Stop"));
+    EXPECT_EQ(done.count(), 3);
+    EXPECT_EQ(done[2][0].toInt(), int(NotifyCode::Superseded)) << "stopped before the end";
+
+    strip->setNotify(True);
+    strip->setCommand(QStringLiteral("Eject"));
+    EXPECT_EQ(done.count(), 3) << "reported after the current event";
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 4, loadTimeout);
+    EXPECT_EQ(done[3][0].toInt(), int(NotifyCode::Failure)) << "this device cannot eject";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // runTests() gives each run a private XDG_RUNTIME_DIR; the fixture's sound server is named directly.
+    qputenv("PULSE_SERVER", "unix:" + qgetenv("MEDIA_FIXTURE") + "/runtime/pulse/native");
+    return forms::testing::runTests(argc, argv, QStringLiteral("forms"));
+}

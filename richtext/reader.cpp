@@ -69,6 +69,7 @@ private:
     bool skipFallback(std::string_view& text);
     void plainText(std::string_view text);
     void textBytes(std::string_view bytes);
+    void hexByte(char byte);
     void character(char32_t codePoint);
     void unicode(std::int32_t parameter);
     void prepareRun();
@@ -129,8 +130,10 @@ std::optional<Error> Reader::read() {
     stack_.reserve(64);
     stack_.emplace_back();
     Tokenizer tokenizer(input_, *start);
-    for (Token token = tokenizer.next(); token.kind != TokenKind::End; token = tokenizer.next()) {
-        if (!step(token))
+    while (true) {
+        // A fresh token each turn: the tokenizer constructs it in place.
+        const Token token = tokenizer.next();
+        if (token.kind == TokenKind::End || !step(token))
             break;
     }
     if (error_)
@@ -179,8 +182,7 @@ bool Reader::step(const Token& token) {
         if (state().destination == Destination::FontTable) {
             fontTableToken(token);
         } else if (state().destination == Destination::Body) {
-            const char byte = static_cast<char>(token.byte);
-            textBytes(std::string_view(&byte, 1));
+            hexByte(static_cast<char>(token.byte));
         }
         return true;
     case TokenKind::Binary:
@@ -677,6 +679,20 @@ void Reader::textBytes(std::string_view bytes) {
         }
     }
     pendingBytes_ += bytes;
+}
+
+void Reader::hexByte(char byte)
+{
+    if (fallbackRemaining_ > 0) {
+        --fallbackRemaining_;
+        return;
+    }
+    if (state().hidden)
+        return;
+    if (formatDirty_ || highSurrogate_ != 0 || cellTabPending_)
+        prepareRun();
+    paragraphHasContent_ = true;
+    pendingBytes_ += byte;
 }
 
 void Reader::character(char32_t codePoint) {

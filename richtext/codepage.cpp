@@ -192,8 +192,7 @@ std::size_t FallbackEncoder::encode(char32_t character, char* out) const {
     return 2;
 }
 
-void appendUtf8(std::string& out, char32_t codePoint)
-{
+void appendUtf8(std::string& out, char32_t codePoint) {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
         return;

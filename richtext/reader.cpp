@@ -681,8 +681,7 @@ void Reader::textBytes(std::string_view bytes) {
     pendingBytes_ += bytes;
 }
 
-void Reader::hexByte(char byte)
-{
+void Reader::hexByte(char byte) {
     if (fallbackRemaining_ > 0) {
         --fallbackRemaining_;
         return;

@@ -82,6 +82,7 @@ private:
     // tables
     int codePageOf(int fontNumber) const;
     void finishFontName();
+    void fontNameUnicode(std::int32_t parameter);
 
     GroupState& state() { return stack_.back(); }
     void formatChanged() {
@@ -105,6 +106,7 @@ private:
     int fontNumber_ = -1; // the font-table entry being read
     std::string fontNameBytes_;
     bool fontNameDone_ = false;
+    char16_t fontNameHighSurrogate_ = 0;
     std::optional<Rgb> colorEntry_;
 
     bool formatDirty_ = true;
@@ -519,13 +521,7 @@ void Reader::fontTableToken(const Token& token) {
             if (auto found = fonts_.find(fontNumber_); found != fonts_.end())
                 found->second.codePage = token.parameter;
         } else if (keyword == Keyword::Unicode && !fontNameDone_) {
-            std::int32_t value = token.parameter < 0 ? token.parameter + 65536 : token.parameter;
-            if (auto found = fonts_.find(fontNumber_); found != fonts_.end()) {
-                decoder_.decode(codePageOf(fontNumber_), fontNameBytes_, found->second.name);
-                fontNameBytes_.clear();
-                appendUtf8(found->second.name, static_cast<char32_t>(value));
-            }
-            fallbackRemaining_ = state().unicodeSkip;
+            fontNameUnicode(token.parameter);
         }
         return;
     }
@@ -545,6 +541,28 @@ void Reader::fontTableToken(const Token& token) {
     fontNameBytes_ += text.substr(0, end);
     if (end != std::string_view::npos)
         finishFontName();
+}
+
+void Reader::fontNameUnicode(std::int32_t parameter) {
+    fallbackRemaining_ = state().unicodeSkip;
+    const auto found = fonts_.find(fontNumber_);
+    if (found == fonts_.end())
+        return;
+    std::string& name = found->second.name;
+    decoder_.decode(codePageOf(fontNumber_), fontNameBytes_, name);
+    fontNameBytes_.clear();
+    const std::int64_t value = parameter < 0 ? std::int64_t{parameter} + 65536 : parameter;
+    const auto codePoint = static_cast<char32_t>(value >= 0 && value <= 0x10FFFF ? value : 0xFFFD);
+    if (codePoint >= 0xD800 && codePoint < 0xDC00) {
+        fontNameHighSurrogate_ = static_cast<char16_t>(codePoint);
+        return;
+    }
+    if (codePoint >= 0xDC00 && codePoint < 0xE000 && fontNameHighSurrogate_ != 0)
+        appendUtf8(name,
+                   0x10000 + ((char32_t{fontNameHighSurrogate_} - 0xD800) << 10) + (codePoint - 0xDC00));
+    else
+        appendUtf8(name, codePoint);
+    fontNameHighSurrogate_ = 0;
 }
 
 void Reader::finishFontName() {

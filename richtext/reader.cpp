@@ -69,6 +69,7 @@ private:
     bool skipFallback(std::string_view& text);
     void plainText(std::string_view text);
     void textBytes(std::string_view bytes);
+    void hexByte(char byte);
     void character(char32_t codePoint);
     void unicode(std::int32_t parameter);
     void prepareRun();
@@ -81,6 +82,7 @@ private:
     // tables
     int codePageOf(int fontNumber) const;
     void finishFontName();
+    void fontNameUnicode(std::int32_t parameter);
 
     GroupState& state() { return stack_.back(); }
     void formatChanged() {
@@ -104,6 +106,7 @@ private:
     int fontNumber_ = -1; // the font-table entry being read
     std::string fontNameBytes_;
     bool fontNameDone_ = false;
+    char16_t fontNameHighSurrogate_ = 0;
     std::optional<Rgb> colorEntry_;
 
     bool formatDirty_ = true;
@@ -129,8 +132,10 @@ std::optional<Error> Reader::read() {
     stack_.reserve(64);
     stack_.emplace_back();
     Tokenizer tokenizer(input_, *start);
-    for (Token token = tokenizer.next(); token.kind != TokenKind::End; token = tokenizer.next()) {
-        if (!step(token))
+    while (true) {
+        // A fresh token each turn: the tokenizer constructs it in place.
+        const Token token = tokenizer.next();
+        if (token.kind == TokenKind::End || !step(token))
             break;
     }
     if (error_)
@@ -179,8 +184,7 @@ bool Reader::step(const Token& token) {
         if (state().destination == Destination::FontTable) {
             fontTableToken(token);
         } else if (state().destination == Destination::Body) {
-            const char byte = static_cast<char>(token.byte);
-            textBytes(std::string_view(&byte, 1));
+            hexByte(static_cast<char>(token.byte));
         }
         return true;
     case TokenKind::Binary:
@@ -517,13 +521,7 @@ void Reader::fontTableToken(const Token& token) {
             if (auto found = fonts_.find(fontNumber_); found != fonts_.end())
                 found->second.codePage = token.parameter;
         } else if (keyword == Keyword::Unicode && !fontNameDone_) {
-            std::int32_t value = token.parameter < 0 ? token.parameter + 65536 : token.parameter;
-            if (auto found = fonts_.find(fontNumber_); found != fonts_.end()) {
-                decoder_.decode(codePageOf(fontNumber_), fontNameBytes_, found->second.name);
-                fontNameBytes_.clear();
-                appendUtf8(found->second.name, static_cast<char32_t>(value));
-            }
-            fallbackRemaining_ = state().unicodeSkip;
+            fontNameUnicode(token.parameter);
         }
         return;
     }
@@ -543,6 +541,28 @@ void Reader::fontTableToken(const Token& token) {
     fontNameBytes_ += text.substr(0, end);
     if (end != std::string_view::npos)
         finishFontName();
+}
+
+void Reader::fontNameUnicode(std::int32_t parameter) {
+    fallbackRemaining_ = state().unicodeSkip;
+    const auto found = fonts_.find(fontNumber_);
+    if (found == fonts_.end())
+        return;
+    std::string& name = found->second.name;
+    decoder_.decode(codePageOf(fontNumber_), fontNameBytes_, name);
+    fontNameBytes_.clear();
+    const std::int64_t value = parameter < 0 ? std::int64_t{parameter} + 65536 : parameter;
+    const auto codePoint = static_cast<char32_t>(value >= 0 && value <= 0x10FFFF ? value : 0xFFFD);
+    if (codePoint >= 0xD800 && codePoint < 0xDC00) {
+        fontNameHighSurrogate_ = static_cast<char16_t>(codePoint);
+        return;
+    }
+    if (codePoint >= 0xDC00 && codePoint < 0xE000 && fontNameHighSurrogate_ != 0)
+        appendUtf8(name,
+                   0x10000 + ((char32_t{fontNameHighSurrogate_} - 0xD800) << 10) + (codePoint - 0xDC00));
+    else
+        appendUtf8(name, codePoint);
+    fontNameHighSurrogate_ = 0;
 }
 
 void Reader::finishFontName() {
@@ -677,6 +697,19 @@ void Reader::textBytes(std::string_view bytes) {
         }
     }
     pendingBytes_ += bytes;
+}
+
+void Reader::hexByte(char byte) {
+    if (fallbackRemaining_ > 0) {
+        --fallbackRemaining_;
+        return;
+    }
+    if (state().hidden)
+        return;
+    if (formatDirty_ || highSurrogate_ != 0 || cellTabPending_)
+        prepareRun();
+    paragraphHasContent_ = true;
+    pendingBytes_ += byte;
 }
 
 void Reader::character(char32_t codePoint) {

@@ -177,12 +177,20 @@ std::string RtfWriter::finish() {
                     out += hex[byte >> 4];
                     out += hex[byte & 0xF];
                 }
-            } else if (c < 0x10000) {
-                // Not in the font's code page: a \uN with '?' for readers that know only bytes.
-                const int value = c < 0x8000 ? static_cast<int>(c) : static_cast<int>(c) - 0x10000;
-                out += "\\u" + std::to_string(value) + '?';
             } else {
-                out += '?';
+                // Not in the font's code page: \uN with '?' for readers that know only bytes.
+                const auto unit = [&out](char32_t value) {
+                    out += "\\u" +
+                           std::to_string(value < 0x8000 ? static_cast<int>(value)
+                                                         : static_cast<int>(value) - 0x10000) +
+                           '?';
+                };
+                if (c < 0x10000) {
+                    unit(c);
+                } else {
+                    unit(0xD800 + ((c - 0x10000) >> 10));
+                    unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+                }
             }
         }
         out += ";}";

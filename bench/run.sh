@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Benchmarks of the RTF codec on the generated documents (not a test; run by hand).
+#   bench/run.sh [build-dir]     default build/default
+# Generates 1 MB and 10 MB documents, checks the codec's text against the expected text, prints
+# codec throughput, QTextDocument load/save times and peak memory, and, where AbiWord or
+# LibreOffice is installed, their headless RTF-to-text time on the same files with our ratio.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build/default}"
+rtfconv="$build/tools/rtfconv/rtfconv"
+textdocument_bench="$build/bench/textdocument_bench"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+python3 "$root/../shared/tools/gen_rtf.py" "$work" 1 10 >/dev/null
+
+echo "== text check"
+for size in 1 10; do
+    for variant in u gbk; do
+        "$rtfconv" --text "$work/doc_${size}mb_$variant.rtf" "$work/out.txt"
+        if diff -q <(sed 's/[[:space:]]*$//' "$work/out.txt") "$work/doc_${size}mb.expected.txt" >/dev/null; then
+            echo "doc_${size}mb_$variant: text matches"
+        else
+            echo "doc_${size}mb_$variant: TEXT DIFFERS" && exit 1
+        fi
+    done
+done
+
+echo "== codec (best of five)"
+"$rtfconv" --bench "$work"/doc_1mb_u.rtf "$work"/doc_1mb_gbk.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf
+
+echo "== QTextDocument (best of three)"
+QT_QPA_PLATFORM=offscreen "$textdocument_bench" "$work"/doc_1mb_u.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf
+
+seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); echo "$end - $start" | bc; }
+
+echo "== other programs' RTF to text, 10 MB (\\u variant)"
+file="$work/doc_10mb_u.rtf"
+ours=$(seconds "$rtfconv" --text "$file" "$work/ours.txt")
+echo "rtfconv --text: ${ours} s"
+if command -v abiword >/dev/null; then
+    theirs=$(seconds abiword --to=txt --to-name="$work/abiword.txt" "$file")
+    echo "abiword: ${theirs} s; ours is $(echo "scale=4; $ours / $theirs" | bc) of theirs"
+fi
+if command -v soffice >/dev/null; then
+    profile="$work/profile"
+    theirs=$(seconds soffice -env:UserInstallation=file://"$profile" --headless --convert-to txt:Text --outdir "$work/lo" "$file")
+    echo "libreoffice: ${theirs} s; ours is $(echo "scale=4; $ours / $theirs" | bc) of theirs"
+fi

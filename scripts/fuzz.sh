@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the asan preset's fuzzers and runs each for a bounded time on a seed corpus made from
+# the shared RTF corpus and richtext/fuzz/seeds. Fails on any crash, leak, timeout or UBSan report.
+#   scripts/fuzz.sh [seconds-per-fuzzer]     default 45
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-45}"
+fuzzers=(richtext_read_fuzzer richtext_roundtrip_fuzzer)
+cd "$root"
+
+cmake --preset asan -G Ninja >/dev/null
+cmake --build --preset asan -j 8 --target "${fuzzers[@]}"
+
+seeds="$(mktemp -d)"
+trap 'rm -rf "$seeds"' EXIT
+# Small files only: big seeds slow every mutation down. Same-named files overwrite each other,
+# which only thins the seeds a little.
+find "$root/../shared/rtf-corpus" -name '*.rtf' -size -64k -exec cp -t "$seeds" {} +
+cp "$root"/richtext/fuzz/seeds/*.rtf "$seeds"/
+
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+for fuzzer in "${fuzzers[@]}"; do
+    corpus="$(mktemp -d)"
+    cp "$seeds"/* "$corpus"/
+    echo "== $fuzzer: ${seconds} s"
+    status=0
+    "$root/build/asan/richtext/fuzz/$fuzzer" "$corpus" -dict="$root/richtext/fuzz/rtf.dict" \
+        -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$root/build/asan/$fuzzer-" 2>"$corpus.log" || status=$?
+    tail -n 12 "$corpus.log"
+    rm -rf "$corpus" "$corpus.log"
+    if ((status != 0)); then
+        echo "$fuzzer failed (status $status); see build/asan/$fuzzer-*" >&2
+        exit "$status"
+    fi
+done

@@ -106,6 +106,16 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, EachButtonFromTheKeyboard,
                                     "Tabs";
                          });
 
+TEST_F(First, TheKeyboardGoesOnAfterABoxCloses) {
+    QList<ShownBox> boxes = answerMessageBoxes([&] { QTest::keyClick(form->Command1, Qt::Key_Space); });
+    ASSERT_EQ(boxes.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form->Command1; }, 2000));
+    QTest::keyClick(form->Command1, Qt::Key_Tab);
+    boxes = answerMessageBoxes([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); });
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].text, secondMessage);
+}
+
 struct WayOfClosing {
     const char* name;
     void (*close)(QMessageBox*);

@@ -1,0 +1,8 @@
+#include "Module1.h"
+
+#include "application.h"
+
+int main(int argc, char** argv) {
+    forms::Application application(argc, argv, QStringLiteral("Jotbook"));
+    return application.run(&Module1::Main);
+}

@@ -1,0 +1,5 @@
+#include "formstest.h"
+
+int main(int argc, char** argv) {
+    return forms::testing::runTests(argc, argv, QStringLiteral("Jotbook"));
+}

@@ -3,31 +3,60 @@
 #include "controls/folderlist.h"
 
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
 
 namespace forms {
 
 namespace {
 
-QList<QRegularExpression> matchersFor(const QString& pattern) {
-    QList<QRegularExpression> matchers;
-    for (const QString& wildcard : pattern.split(u';', Qt::SkipEmptyParts)) {
-        QString trimmed = wildcard.trimmed();
-        if (trimmed.isEmpty())
-            continue;
-        // Users write "*.*" for every file, also those whose names have no dot.
-        if (trimmed == QStringLiteral("*.*"))
-            trimmed = QStringLiteral("*");
-        matchers.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(trimmed),
-                                           QRegularExpression::CaseInsensitiveOption));
-    }
+bool hasWildcard(QStringView text) {
+    return text.contains(u'*') || text.contains(u'?') || text.contains(u'[');
+}
+
+// Users write "*.*" for every file, also one with no dot in its name. Most patterns are "*.ext";
+// those are matched as a suffix, far cheaper than a regular expression over thousands of files.
+FileNameMatcher matcherFor(const QString& wildcard) {
+    if (wildcard == QStringLiteral("*.*") || wildcard == QStringLiteral("*"))
+        return {.matchesAll = true};
+    if (wildcard.startsWith(u'*') && !hasWildcard(QStringView(wildcard).mid(1)))
+        return {.suffix = wildcard.mid(1)};
+    return {.expression = QRegularExpression(QRegularExpression::wildcardToRegularExpression(wildcard),
+                                             QRegularExpression::CaseInsensitiveOption)};
+}
+
+QList<FileNameMatcher> matchersFor(const QString& pattern) {
+    QList<FileNameMatcher> matchers;
+    for (const QString& wildcard : pattern.split(u';', Qt::SkipEmptyParts))
+        if (const QString trimmed = wildcard.trimmed(); !trimmed.isEmpty())
+            matchers.append(matcherFor(trimmed));
     return matchers;
 }
 
+bool isPlainFile(const QByteArray& folder, const dirent& entry) {
+    if (entry.d_type == DT_REG)
+        return true;
+    if (entry.d_type != DT_LNK && entry.d_type != DT_UNKNOWN)
+        return false;
+    struct stat status {};
+    return ::stat((folder + '/' + entry.d_name).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 } // namespace
+
+bool FileNameMatcher::matches(const QString& name) const {
+    if (matchesAll)
+        return true;
+    if (!suffix.isEmpty())
+        return name.endsWith(suffix, Qt::CaseInsensitive);
+    return expression.match(name).hasMatch();
+}
 
 FileList::FileList(const FileListDecl& decl, QWidget* parent)
     : ControlBase<QListWidget>(parent)
@@ -68,20 +97,26 @@ void FileList::keyPressEvent(QKeyEvent* event) {
 }
 
 void FileList::fill() {
-    QStringList names;
-    QDirIterator files(path_, QDir::Files | QDir::NoDotAndDotDot);
-    while (files.hasNext()) {
-        files.next();
-        const QString name = files.fileName();
-        if (std::any_of(matchers_.cbegin(), matchers_.cend(), [&name](const QRegularExpression& matcher) {
-                return matcher.match(name).hasMatch();
-            }))
-            names.append(name);
+    // Sorted by case-folded name, then by name, so that the order never depends on the folder's.
+    std::vector<std::pair<QString, QString>> listed;
+    const QByteArray folder = QFile::encodeName(path_);
+    if (DIR* entries = ::opendir(folder.constData())) {
+        while (const dirent* entry = ::readdir(entries)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            const QString name = QFile::decodeName(entry->d_name);
+            if (std::any_of(matchers_.cbegin(), matchers_.cend(),
+                            [&name](const FileNameMatcher& matcher) { return matcher.matches(name); }) &&
+                isPlainFile(folder, *entry))
+                listed.emplace_back(name.toCaseFolded(), name);
+        }
+        ::closedir(entries);
     }
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-        const int order = a.compare(b, Qt::CaseInsensitive);
-        return order != 0 ? order < 0 : a < b;
-    });
+    std::sort(listed.begin(), listed.end());
+    QStringList names;
+    names.reserve(qsizetype(listed.size()));
+    for (auto& [key, name] : listed)
+        names.append(std::move(name));
     setUpdatesEnabled(false);
     clear();
     addItems(names);

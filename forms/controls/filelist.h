@@ -16,6 +16,15 @@
 
 namespace forms {
 
+// One wildcard of a pattern, compiled.
+struct FileNameMatcher {
+    bool matchesAll = false;
+    QString suffix{};
+    QRegularExpression expression{};
+
+    bool matches(const QString& name) const;
+};
+
 struct FileListDecl {
     ControlDecl control{};
     QString pattern = QStringLiteral("*.*");
@@ -43,7 +52,7 @@ private:
 
     QString path_;
     QString pattern_;
-    QList<QRegularExpression> matchers_;
+    QList<FileNameMatcher> matchers_;
 };
 
 } // namespace forms

@@ -1,0 +1,33 @@
+#pragma once
+// The media player's one form: a player strip and a "Select" button that unfolds the window to
+// drive, folder and file lists; clicking a file opens it in the strip, whose own buttons play it.
+
+#include "controls/commandbutton.h"
+#include "controls/drivelist.h"
+#include "controls/filelist.h"
+#include "controls/folderlist.h"
+#include "controls/line.h"
+#include "form.h"
+#include "mmcontrol.h"
+
+class mediadeck : public forms::Form {
+    Q_OBJECT
+public:
+    mediadeck();
+
+    forms::media::MMControl* MMControl1;
+    forms::CommandButton* ShowCommand;
+    forms::Line* Line1;
+    forms::DriveList* Drive1;
+    forms::FolderList* Dir1;
+    forms::FileList* File1;
+
+protected:
+    void Form_Load() override;
+
+private:
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_Click();
+    void ShowCommand_Click();
+};

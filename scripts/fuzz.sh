@@ -13,9 +13,11 @@ cmake --build --preset asan -j 8 --target "${fuzzers[@]}"
 
 seeds="$(mktemp -d)"
 trap 'rm -rf "$seeds"' EXIT
-# Small files only: big seeds slow every mutation down. Same-named files overwrite each other,
-# which only thins the seeds a little.
-find "$root/../shared/rtf-corpus" -name '*.rtf' -size -64k -exec cp -t "$seeds" {} +
+# Small files only: big seeds slow every mutation down. Numbered, since many share a name.
+seed=0
+while IFS= read -r -d '' file; do
+    cp "$file" "$seeds/corpus-$((seed += 1)).rtf"
+done < <(find "$root/../shared/rtf-corpus" -name '*.rtf' -size -64k -print0)
 cp "$root"/richtext/fuzz/seeds/*.rtf "$seeds"/
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

@@ -2,6 +2,7 @@
 
 #include "formstest.h"
 #include "units.h"
+#include "values.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -148,6 +149,23 @@ TEST_F(StartUp, ClosingWhileMinimisedStoresNothing) {
     EXPECT_EQ(storedSetting(QStringLiteral("MainLeft")), QStringLiteral("1500"));
     EXPECT_EQ(storedSetting(QStringLiteral("MainTop")), QString());
     EXPECT_EQ(storedSetting(QStringLiteral("MainWidth")), QString());
+}
+
+TEST_F(StartUp, ClosingWhileMaximisedStoresTheMaximisedBoundsForANormalWindowNextTime) {
+    frmMain* main = start();
+    ASSERT_NE(main, nullptr);
+    const QRect normal = main->frameGeometry();
+    main->setWindowStateValue(WindowState::Maximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->frameGeometry() != normal; }));
+    const QRect maximised = main->frameGeometry();
+    closeWithCloseBox(main);
+    EXPECT_EQ(storedSetting(QStringLiteral("MainWidth")),
+              singleToText(float(pixelsToTwipsX(maximised.width()))));
+
+    main = start();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->windowStateValue(), WindowState::Normal);
+    EXPECT_EQ(main->frameGeometry(), maximised);
 }
 
 struct StoredValueCase {

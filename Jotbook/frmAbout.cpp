@@ -18,7 +18,8 @@ frmAbout::frmAbout()
             .minButton = false,
             .maxButton = false,
             .showInTaskbar = false,
-            .backColor = lightGreen}) {
+            .backColor = lightGreen,
+            .font = FontDecl{.face = QStringLiteral("宋体"), .points = 9}}) {
     lblTitle = add<Label>(
         ControlDecl{.name = QStringLiteral("lblTitle"),
                     .rect = {600, 240, 1815, 600},
@@ -36,8 +37,8 @@ frmAbout::frmAbout()
     lblDescription = add<Label>(ControlDecl{
         .name = QStringLiteral("lblDescription"),
         .rect = {120, 1560, 2775, 930},
-        .caption = QStringLiteral("Jotbook 是一个简单的文本编辑器，功能比 Linux 自带的文本编辑器丰富一些，"
-                                  "比 Linux 上的文字处理软件少一些，但启动比它快得多。"),
+        .caption = QStringLiteral("Jotbook 是一个简单的文本编辑器，功能比 Linux 自带的文本编辑器多，"
+                                  "比 Linux 的文字处理软件少，但启动比后者快得多。"),
         .backColor = lightGreen,
         .foreColor = 0x00000000,
         .tabIndex = 3});

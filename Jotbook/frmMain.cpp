@@ -221,10 +221,13 @@ void frmMain::Form_Unload([[maybe_unused]] std::int16_t& cancel) {
     }
     if (windowStateValue() == WindowState::Minimized)
         return;
-    storeTwips(QStringLiteral("MainLeft"), left());
-    storeTwips(QStringLiteral("MainTop"), top());
-    storeTwips(QStringLiteral("MainWidth"), width());
-    storeTwips(QStringLiteral("MainHeight"), height());
+    // A store that cannot be written is reported, but must not keep the editor from closing.
+    runHandler([this] {
+        storeTwips(QStringLiteral("MainLeft"), left());
+        storeTwips(QStringLiteral("MainTop"), top());
+        storeTwips(QStringLiteral("MainWidth"), width());
+        storeTwips(QStringLiteral("MainHeight"), height());
+    });
 }
 
 void frmMain::mnuViewToolbar_Click() {

@@ -185,7 +185,19 @@ TEST_F(Editor, BarsFollowTheWindowWhileTheEditingAreaKeepsItsPlaceAndSize) {
     EXPECT_EQ(main->RichTextBox1->geometry(), QRect(0, 27, 337, 241));
 }
 
+// Which image-list picture a button face shows, found by comparing pixels.
+QString imageKeyOf(const QToolButton* face, const ImageList* images) {
+    const QImage shown = face->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int index = 1; index <= images->count(); ++index) {
+        const QString key = images->key(index);
+        if (images->picture(key).toImage().convertToFormat(QImage::Format_ARGB32) == shown)
+            return key;
+    }
+    return QString();
+}
+
 TEST_F(Editor, TheToolbarHoldsThirteenKeyedButtonsAndFourSeparatorsInOrder) {
+    EXPECT_EQ(main->imlToolbarIcons->count(), 13);
     QStringList faces;
     for (const ToolbarButton* button : main->tbToolBar->buttons()) {
         if (button->isSeparator()) {
@@ -201,10 +213,12 @@ TEST_F(Editor, TheToolbarHoldsThirteenKeyedButtonsAndFourSeparatorsInOrder) {
         EXPECT_EQ(face->toolButtonStyle(), Qt::ToolButtonIconOnly);
         EXPECT_FALSE(face->isChecked());
         EXPECT_TRUE(face->isEnabled());
-        faces << button->key();
+        faces << button->key() + u'=' + imageKeyOf(face, main->imlToolbarIcons);
     }
-    EXPECT_EQ(faces, QStringList({"新建", "打开", "保存", "|", "打印", "|", "剪切", "复制", "粘贴", "|",
-                                  "粗体", "斜体", "下划线", "|", "左对齐", "置中", "右对齐"}));
+    EXPECT_EQ(faces,
+              QStringList({"新建=New", "打开=Open", "保存=Save", "|", "打印=Print", "|", "剪切=Cut",
+                           "复制=Copy", "粘贴=Paste", "|", "粗体=Bold", "斜体=Italic", "下划线=Underline",
+                           "|", "左对齐=Align Left", "置中=Center", "右对齐=Align Right"}));
 }
 
 TEST_F(Editor, TheAlignmentButtonsKeepTheLastClickedOnePressedAndTheOthersSpringBack) {
@@ -240,13 +254,14 @@ TEST_F(Editor, TheStatusBarShowsItsTextAndKeepsTheDateAndTimeCurrentByItself) {
     EXPECT_EQ(main->sbStatusBar->panelText(1), QStringLiteral("状态"));
     const QLocale locale = QLocale::system();
     EXPECT_EQ(main->sbStatusBar->panelText(2), locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-    QDateTime moment(QDate(2026, 12, 31), QTime(23, 59));
+    QDateTime moment(QDate(2026, 12, 31), QTime(23, 59, 30));
     main->sbStatusBar->setClock([&moment] { return moment; });
-    EXPECT_EQ(main->sbStatusBar->panelText(3), locale.toString(moment.time(), QLocale::ShortFormat));
-    moment = QDateTime(QDate(2027, 1, 1), QTime(0, 0));
+    EXPECT_TRUE(main->sbStatusBar->panelText(3).contains(QStringLiteral("59")));
+    moment = QDateTime(QDate(2027, 1, 1), QTime(0, 1, 30));
     const QString nextDay = locale.toString(moment.date(), QLocale::ShortFormat);
     EXPECT_TRUE(QTest::qWaitFor([&] { return main->sbStatusBar->panelText(2) == nextDay; }, 3000));
-    EXPECT_EQ(main->sbStatusBar->panelText(3), locale.toString(moment.time(), QLocale::ShortFormat));
+    EXPECT_TRUE(main->sbStatusBar->panelText(3).contains(QStringLiteral("01")));
+    EXPECT_FALSE(main->sbStatusBar->panelText(3).contains(QStringLiteral("59")));
     for (int index = 1; index <= 3; ++index) {
         EXPECT_GE(main->sbStatusBar->panel(index)->width(), 96) << index;
         EXPECT_EQ(main->sbStatusBar->panel(index)->frameShadow(), QFrame::Sunken) << index;

@@ -1,9 +1,12 @@
 #include "editor.h"
 
+#include "errors.h"
 #include "formstest.h"
 #include "units.h"
+#include "values.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -148,6 +151,39 @@ TEST_F(StartUp, ClosingWhileMinimisedStoresNothing) {
     EXPECT_EQ(storedSetting(QStringLiteral("MainLeft")), QStringLiteral("1500"));
     EXPECT_EQ(storedSetting(QStringLiteral("MainTop")), QString());
     EXPECT_EQ(storedSetting(QStringLiteral("MainWidth")), QString());
+}
+
+TEST_F(StartUp, ClosingWhileMaximisedStoresTheMaximisedBoundsForANormalWindowNextTime) {
+    frmMain* main = start();
+    ASSERT_NE(main, nullptr);
+    const QRect normal = main->frameGeometry();
+    main->setWindowStateValue(WindowState::Maximized);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->frameGeometry() != normal; }));
+    const QRect maximised = main->frameGeometry();
+    closeWithCloseBox(main);
+    EXPECT_EQ(storedSetting(QStringLiteral("MainWidth")),
+              singleToText(float(pixelsToTwipsX(maximised.width()))));
+
+    main = start();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->windowStateValue(), WindowState::Normal);
+    EXPECT_EQ(main->frameGeometry(), maximised);
+}
+
+TEST_F(StartUp, AStoreThatCannotBeWrittenIsReportedAndTheEditorStillCloses) {
+    frmMain* main = start();
+    ASSERT_NE(main, nullptr);
+    const QString store = settingsFile(QStringLiteral("Jotbook"));
+    ASSERT_TRUE(QDir().mkpath(store)); // a folder where the file should be
+    const QList<forms::testing::ShownBox> boxes =
+        forms::testing::answerMessageBoxes([main] { main->close(); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QDir().rmdir(store);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.at(0).title, QStringLiteral("Jotbook"));
+    EXPECT_EQ(boxes.at(0).text, standardMessage(ErrorKind::FileCannotBeWritten));
+    EXPECT_EQ(Application::loadedFormCount(), 0);
+    EXPECT_TRUE(Module1::frmMainInstance.isNull());
 }
 
 struct StoredValueCase {

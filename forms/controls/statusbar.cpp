@@ -4,12 +4,19 @@
 
 #include <QEvent>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace forms {
 
 namespace {
 // Often enough that a new minute or day shows within a second.
 constexpr int clockIntervalMilliseconds = 1000;
+// The system's short time form, without the seconds that some locales put in it.
+QString hoursAndMinutes(const QLocale& locale) {
+    static const QRegularExpression seconds(QStringLiteral("[:.]s{1,2}"));
+    return locale.timeFormat(QLocale::ShortFormat).remove(seconds);
+}
+
 } // namespace
 
 StatusBar::StatusBar(const StatusBarDecl& decl, QWidget* parent)
@@ -59,7 +66,7 @@ void StatusBar::showMoment() {
         if (panel.style == PanelStyle::Date)
             text = locale.toString(moment.date(), QLocale::ShortFormat);
         else if (panel.style == PanelStyle::Time)
-            text = locale.toString(moment.time(), QLocale::ShortFormat);
+            text = locale.toString(moment.time(), hoursAndMinutes(locale));
         else
             continue;
         if (panel.label->text() != text) {

@@ -2,8 +2,8 @@
 // A status bar: panels in declared order, aligned to the bottom of its container and as wide as
 // it, whatever the container's size. Every panel is drawn inset.
 //
-// A text panel shows its text; a date or time panel shows today's date or the time of day in the
-// system's short forms and is kept current by the bar itself, with no code writing to it. A
+// A text panel shows its text; a date or time panel shows today's date or the time of day (hours
+// and minutes) in the system's short forms and is kept current by the bar itself. A
 // spring panel takes the width the others leave, a contents panel is as wide as what it shows;
 // neither gets narrower than its minimum width.
 

@@ -2,6 +2,7 @@
 
 #include <QActionGroup>
 #include <QEvent>
+#include <QLayout>
 #include <QToolButton>
 
 namespace forms {
@@ -26,6 +27,10 @@ Toolbar::Toolbar(const ToolbarDecl& decl, QWidget* parent)
     setMovable(false);
     setFloatable(false);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Tight, so that the declared buttons fit the declared width.
+    setContentsMargins(0, 0, 0, 0);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    layout()->setSpacing(0);
     if (decl.imageList)
         setIconSize(decl.imageList->imageSize());
     const QSize buttonSize(twipsToPixelsX(decl.buttonWidth), twipsToPixelsY(decl.buttonHeight));

@@ -189,15 +189,17 @@ TEST_F(Bars, StatusBarSpansTheBottomAndKeepsItsClockCurrent) {
 
     ASSERT_EQ(form->status->panelCount(), 3);
     EXPECT_EQ(form->status->panelText(1), QStringLiteral("状态"));
-    QDateTime moment(QDate(2026, 5, 1), QTime(9, 30));
+    const QLocale locale = QLocale::system();
+    QDateTime moment(QDate(2026, 5, 1), QTime(9, 30, 45));
     form->status->setClock([&moment] { return moment; });
-    EXPECT_EQ(form->status->panelText(2), QLocale::system().toString(moment.date(), QLocale::ShortFormat));
-    EXPECT_EQ(form->status->panelText(3), QLocale::system().toString(moment.time(), QLocale::ShortFormat));
-    moment = QDateTime(QDate(2026, 5, 2), QTime(0, 1));
-    const QString later = QLocale::system().toString(moment.time(), QLocale::ShortFormat);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->status->panelText(3) == later; }, 3000));
-    EXPECT_EQ(form->status->panelText(3), later) << "the bar updates itself";
-    EXPECT_EQ(form->status->panelText(2), QLocale::system().toString(moment.date(), QLocale::ShortFormat));
+    EXPECT_EQ(form->status->panelText(2), locale.toString(moment.date(), QLocale::ShortFormat));
+    EXPECT_TRUE(form->status->panelText(3).contains(QStringLiteral("30")));
+    EXPECT_FALSE(form->status->panelText(3).contains(QStringLiteral("45"))) << "hours and minutes only";
+    moment = QDateTime(QDate(2026, 5, 2), QTime(11, 58, 7));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return form->status->panelText(3).contains(QStringLiteral("58")); }, 3000))
+        << "the bar updates itself";
+    EXPECT_EQ(form->status->panelText(2), locale.toString(moment.date(), QLocale::ShortFormat));
     for (int index = 1; index <= 3; ++index)
         EXPECT_GE(form->status->panel(index)->width(), 96);
     EXPECT_GT(form->status->panel(1)->width(), form->status->panel(2)->width());

@@ -149,7 +149,7 @@ TEST_F(Runtime, OptionButtonsOfOneFrameFormOneGroup) {
 TEST_F(Runtime, TimerTicksOnlyWhileEnabled) {
     form->Ticker->setEnabled(True);
     EXPECT_EQ(form->Ticker->enabled(), True);
-    QTRY_VERIFY_WITH_TIMEOUT(form->ticks >= 3, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ticks >= 3; }, 2000));
     form->Ticker->setEnabled(False);
     const int stopped = form->ticks;
     QTest::qWait(100);

@@ -353,6 +353,7 @@ void Reader::bodyWord(Keyword keyword, const Token& token) {
         formatChanged();
         current.run = RunKey{};
         current.hidden = false;
+        current.charClass = CharClass::Low;
         current.doubleBold = current.doubleItalic = false;
         current.doubleHalfPoints = 0;
         break;

@@ -6,8 +6,14 @@
 # as text. Our reader reads their RTF, our writer writes it again; since our writer's output is
 # canonical for a document, the two RTF files must be equal when text, bold, italic, underline,
 # strike-out, colour, face, size and alignment all survived both directions.
+# With --update-data it also stores our file and theirs in richtext/tests/data for CTest.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+update=false
+if [[ "${1:-}" == --update-data ]]; then
+    update=true
+    shift
+fi
 build="${1:-$root/build/default}"
 rtfconv="$build/tools/rtfconv/rtfconv"
 work="$(mktemp -d)"
@@ -26,6 +32,7 @@ cat >"$work/source.rtf" <<'RTF'
 RTF
 "$rtfconv" --rtf "$work/source.rtf" "$work/ours.rtf"
 "$rtfconv" --text "$work/ours.rtf" "$work/ours.txt"
+$update && cp "$work/ours.rtf" "$root/richtext/tests/data/formatted.rtf"
 
 compare() { # name their.rtf their.txt
     local name="$1"
@@ -53,6 +60,7 @@ if command -v soffice >/dev/null; then
     soffice -env:UserInstallation="$profile" --headless --convert-to "rtf:Rich Text Format" --outdir "$work/lo" "$work/ours.rtf" >/dev/null 2>&1
     soffice -env:UserInstallation="$profile" --headless --convert-to "txt:Text (encoded):UTF8" --outdir "$work/lo" "$work/ours.rtf" >/dev/null 2>&1
     compare libreoffice "$work/lo/ours.rtf" "$work/lo/ours.txt"
+    $update && cp "$work/lo/ours.rtf" "$root/richtext/tests/data/formatted-libreoffice.rtf"
 else
     echo "libreoffice: not installed"
 fi
@@ -61,8 +69,9 @@ if command -v abiword >/dev/null; then
     abiword --to=rtf --to-name="$work/abiword.rtf" "$work/ours.rtf" >/dev/null 2>&1
     abiword --to=txt --to-name="$work/abiword.txt" "$work/ours.rtf" >/dev/null 2>&1
     compare abiword "$work/abiword.rtf" "$work/abiword.txt"
+    $update && cp "$work/abiword.rtf" "$root/richtext/tests/data/formatted-abiword.rtf"
 else
     echo "abiword: not installed"
 fi
 
-exit $((failures > 0))
+((failures == 0))

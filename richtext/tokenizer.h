@@ -43,7 +43,7 @@ public:
 
 private:
     Token controlSequence(std::size_t start);
-    Token binary(const Token& word);
+    Token binary(std::size_t offset, std::int32_t parameter);
 
     std::string_view input_;
     std::size_t position_;

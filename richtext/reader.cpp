@@ -2,11 +2,11 @@
 
 #include "codepage.h"
 #include "keywords.h"
+#include "tables.h"
 #include "tokenizer.h"
 
 #include <algorithm>
 #include <iterator>
-#include <unordered_map>
 #include <vector>
 
 namespace richtext {
@@ -40,17 +40,12 @@ struct GroupState {
     Alignment alignment = Alignment::Left;
 };
 
-struct Font {
-    int charset = 0;
-    int codePage = 0; // from \cpg; 0: from the charset
-    std::string name;
-};
-
 class Reader {
 public:
     Reader(std::string_view input, DocumentSink& sink)
         : input_(input)
-        , sink_(sink) {}
+        , sink_(sink)
+        , fonts_(decoder_) {}
 
     std::optional<Error> read();
 
@@ -79,11 +74,6 @@ private:
     void paragraphEnd();
     void cellEnd();
 
-    // tables
-    int codePageOf(int fontNumber) const;
-    void finishFontName();
-    void fontNameUnicode(std::int32_t parameter);
-
     GroupState& state() { return stack_.back(); }
     void formatChanged() {
         decodePending();
@@ -97,17 +87,10 @@ private:
     int fallbackRemaining_ = 0;
     bool nextGroupSkipped_ = false;
 
-    int documentCodePage_ = defaultCodePage;
     std::optional<int> defaultFont_;
-    std::unordered_map<int, Font> fonts_;
-    std::vector<std::optional<Rgb>> colors_;
     CodePageDecoder decoder_;
-
-    int fontNumber_ = -1; // the font-table entry being read
-    std::string fontNameBytes_;
-    bool fontNameDone_ = false;
-    char16_t fontNameHighSurrogate_ = 0;
-    std::optional<Rgb> colorEntry_;
+    FontTable fonts_;
+    ColorTable colors_;
 
     bool formatDirty_ = true;
     RunKey runKey_;
@@ -230,7 +213,7 @@ bool Reader::groupClose() {
     const Destination closing = state().destination;
     stack_.pop_back();
     if (closing == Destination::FontTable)
-        finishFontName();
+        fonts_.finishName();
     if (!(stack_.back().run == runKey_))
         formatDirty_ = true;
     return true;
@@ -246,19 +229,19 @@ void Reader::controlWord(const Token& token) {
 
     switch (keyword) {
     case Keyword::Ansi:
-        documentCodePage_ = defaultCodePage;
+        fonts_.setDocumentCodePage(defaultCodePage);
         return;
     case Keyword::Mac:
-        documentCodePage_ = 10000;
+        fonts_.setDocumentCodePage(10000);
         return;
     case Keyword::Pc:
-        documentCodePage_ = 437;
+        fonts_.setDocumentCodePage(437);
         return;
     case Keyword::Pca:
-        documentCodePage_ = 850;
+        fonts_.setDocumentCodePage(850);
         return;
     case Keyword::AnsiCodePage:
-        documentCodePage_ = token.parameter > 0 ? token.parameter : defaultCodePage;
+        fonts_.setDocumentCodePage(token.parameter > 0 ? token.parameter : defaultCodePage);
         formatDirty_ = true;
         return;
     case Keyword::DefaultFont:
@@ -267,12 +250,10 @@ void Reader::controlWord(const Token& token) {
         return;
     case Keyword::FontTable:
         state().destination = Destination::FontTable;
-        fontNumber_ = -1;
         return;
     case Keyword::ColorTable:
         state().destination = Destination::ColorTable;
         colors_.clear();
-        colorEntry_.reset();
         return;
     case Keyword::SkippedDestination:
         decodePending();
@@ -313,8 +294,8 @@ void Reader::controlSymbol(const Token& token) {
         return;
     }
     if (state().destination == Destination::FontTable) {
-        if (symbol == '\\' || symbol == '{' || symbol == '}')
-            fontNameBytes_ += symbol;
+        if ((symbol == '\\' || symbol == '{' || symbol == '}') && fonts_.naming())
+            fonts_.nameByte(symbol);
         return;
     }
     if (state().destination != Destination::Body)
@@ -353,6 +334,7 @@ void Reader::bodyWord(Keyword keyword, const Token& token) {
         formatChanged();
         current.run = RunKey{};
         current.hidden = false;
+        current.charClass = CharClass::Low;
         current.doubleBold = current.doubleItalic = false;
         current.doubleHalfPoints = 0;
         break;
@@ -507,104 +489,57 @@ void Reader::bodyWord(Keyword keyword, const Token& token) {
 
 void Reader::fontTableToken(const Token& token) {
     if (token.kind == TokenKind::ControlWord) {
-        const Keyword keyword = keywordOf(token.text);
-        if (keyword == Keyword::Font) {
-            finishFontName();
-            fontNumber_ = token.parameter;
-            fonts_[fontNumber_] = Font{};
-            fontNameBytes_.clear();
-            fontNameDone_ = false;
-        } else if (keyword == Keyword::Charset) {
-            if (auto found = fonts_.find(fontNumber_); found != fonts_.end())
-                found->second.charset = token.parameter;
-        } else if (keyword == Keyword::FontCodePage) {
-            if (auto found = fonts_.find(fontNumber_); found != fonts_.end())
-                found->second.codePage = token.parameter;
-        } else if (keyword == Keyword::Unicode && !fontNameDone_) {
-            fontNameUnicode(token.parameter);
+        switch (keywordOf(token.text)) {
+        case Keyword::Font:
+            fonts_.begin(token.parameter);
+            break;
+        case Keyword::Charset:
+            fonts_.setCharset(token.parameter);
+            break;
+        case Keyword::FontCodePage:
+            fonts_.setCodePage(token.parameter);
+            break;
+        case Keyword::Unicode:
+            fallbackRemaining_ = state().unicodeSkip;
+            fonts_.nameUnicode(token.parameter);
+            break;
+        default:
+            break;
         }
         return;
     }
-    if (fontNameDone_ || fontNumber_ == -1)
-        return;
     if (token.kind == TokenKind::HexByte) {
         if (fallbackRemaining_ > 0)
             --fallbackRemaining_;
-        else
-            fontNameBytes_ += static_cast<char>(token.byte);
+        else if (fonts_.naming())
+            fonts_.nameByte(static_cast<char>(token.byte));
         return;
     }
     std::string_view text = token.text;
-    if (!skipFallback(text))
-        return;
-    const std::size_t end = text.find(';');
-    fontNameBytes_ += text.substr(0, end);
-    if (end != std::string_view::npos)
-        finishFontName();
-}
-
-void Reader::fontNameUnicode(std::int32_t parameter) {
-    fallbackRemaining_ = state().unicodeSkip;
-    const auto found = fonts_.find(fontNumber_);
-    if (found == fonts_.end())
-        return;
-    std::string& name = found->second.name;
-    decoder_.decode(codePageOf(fontNumber_), fontNameBytes_, name);
-    fontNameBytes_.clear();
-    const std::int64_t value = parameter < 0 ? std::int64_t{parameter} + 65536 : parameter;
-    const auto codePoint = static_cast<char32_t>(value >= 0 && value <= 0x10FFFF ? value : 0xFFFD);
-    if (codePoint >= 0xD800 && codePoint < 0xDC00) {
-        fontNameHighSurrogate_ = static_cast<char16_t>(codePoint);
-        return;
-    }
-    if (codePoint >= 0xDC00 && codePoint < 0xE000 && fontNameHighSurrogate_ != 0)
-        appendUtf8(name,
-                   0x10000 + ((char32_t{fontNameHighSurrogate_} - 0xD800) << 10) + (codePoint - 0xDC00));
-    else
-        appendUtf8(name, codePoint);
-    fontNameHighSurrogate_ = 0;
-}
-
-void Reader::finishFontName() {
-    if (fontNameDone_ || fontNumber_ == -1)
-        return;
-    fontNameDone_ = true;
-    auto found = fonts_.find(fontNumber_);
-    if (found == fonts_.end())
-        return;
-    decoder_.decode(codePageOf(fontNumber_), fontNameBytes_, found->second.name);
-    fontNameBytes_.clear();
-    std::string& name = found->second.name;
-    while (!name.empty() && (name.back() == ' ' || name.front() == ' ')) {
-        if (name.back() == ' ')
-            name.pop_back();
-        else
-            name.erase(0, 1);
-    }
+    if (skipFallback(text))
+        fonts_.nameText(text);
     formatDirty_ = true;
 }
 
 void Reader::colorTableToken(const Token& token) {
     if (token.kind == TokenKind::ControlWord) {
-        const Keyword keyword = keywordOf(token.text);
-        const int shift = keyword == Keyword::Red     ? 16
-                          : keyword == Keyword::Green ? 8
-                          : keyword == Keyword::Blue  ? 0
-                                                      : -1;
-        if (shift < 0)
-            return;
-        const Rgb component = static_cast<Rgb>(std::clamp(token.parameter, 0, 255)) << shift;
-        colorEntry_ = (colorEntry_.value_or(0) & ~(Rgb{0xFF} << shift)) | component;
-        return;
-    }
-    if (token.kind != TokenKind::Text)
-        return;
-    for (char c : token.text) {
-        if (c == ';') {
-            colors_.push_back(colorEntry_);
-            colorEntry_.reset();
+        switch (keywordOf(token.text)) {
+        case Keyword::Red:
+            colors_.component(16, token.parameter);
+            break;
+        case Keyword::Green:
+            colors_.component(8, token.parameter);
+            break;
+        case Keyword::Blue:
+            colors_.component(0, token.parameter);
+            break;
+        default:
+            break;
         }
+        return;
     }
+    if (token.kind == TokenKind::Text)
+        colors_.text(token.text);
     formatDirty_ = true;
 }
 
@@ -646,7 +581,7 @@ void Reader::resolveFormat() {
             key.halfPoints = current.doubleHalfPoints;
     }
     const int font = key.font >= 0 ? key.font : defaultFont_.value_or(-1);
-    const int codePage = codePageOf(font);
+    const int codePage = fonts_.codePageOf(font);
     if (key == runKey_ && codePage == runCodePage_ && !runText_.empty())
         return;
     flushRun();
@@ -657,15 +592,8 @@ void Reader::resolveFormat() {
     runFormat_.underline = key.underline;
     runFormat_.strikeOut = key.strikeOut;
     runFormat_.halfPoints = key.halfPoints;
-    const auto found = fonts_.find(font);
-    if (found != fonts_.end())
-        runFormat_.fontFamily = found->second.name;
-    else
-        runFormat_.fontFamily.clear();
-    if (key.color >= 0 && static_cast<std::size_t>(key.color) < colors_.size())
-        runFormat_.color = colors_[static_cast<std::size_t>(key.color)];
-    else
-        runFormat_.color.reset();
+    runFormat_.fontFamily = fonts_.face(font);
+    runFormat_.color = colors_.color(key.color);
 }
 
 void Reader::plainText(std::string_view text) {
@@ -780,18 +708,6 @@ void Reader::cellEnd() {
         prepareRun();
     cellTabPending_ = true;
     paragraphHasContent_ = true;
-}
-
-// ---- tables -----------------------------------------------------------------------------
-
-int Reader::codePageOf(int fontNumber) const {
-    const auto found = fonts_.find(fontNumber);
-    if (found == fonts_.end())
-        return documentCodePage_;
-    if (found->second.codePage > 0)
-        return found->second.codePage;
-    const int fromCharset = codePageOfCharset(found->second.charset);
-    return fromCharset != 0 ? fromCharset : documentCodePage_;
 }
 
 } // namespace

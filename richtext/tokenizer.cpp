@@ -63,7 +63,7 @@ Token Tokenizer::next() {
     while (end < size && !textStops[static_cast<unsigned char>(data[end])])
         ++end;
     position_ = end;
-    return Token{TokenKind::Text, start, input_.substr(start, end - start), 0, false, 0};
+    return Token{TokenKind::Text, start, std::string_view(data + start, end - start), 0, false, 0};
 }
 
 Token Tokenizer::controlSequence(std::size_t start) {
@@ -94,49 +94,53 @@ Token Tokenizer::controlSequence(std::size_t start) {
         return Token{TokenKind::ControlSymbol, start, symbol, 0, false, 0};
     }
 
-    std::size_t nameEnd = at;
-    while (nameEnd < size && isLetter(static_cast<unsigned char>(input_[nameEnd])))
+    const char* data = input_.data();
+    std::size_t nameEnd = at + 1;
+    while (nameEnd < size && isLetter(static_cast<unsigned char>(data[nameEnd])))
         ++nameEnd;
-    Token token{TokenKind::ControlWord, start, input_.substr(at, nameEnd - at), 0, false, 0};
+    const std::string_view name(data + at, nameEnd - at);
+    std::int32_t parameter = 0;
+    bool hasParameter = false;
     at = nameEnd;
 
     const bool negative =
-        at + 1 < size && input_[at] == '-' && isDigit(static_cast<unsigned char>(input_[at + 1]));
+        at + 1 < size && data[at] == '-' && isDigit(static_cast<unsigned char>(data[at + 1]));
     if (negative)
         ++at;
-    if (at < size && isDigit(static_cast<unsigned char>(input_[at]))) {
+    if (at < size && isDigit(static_cast<unsigned char>(data[at]))) {
         // Values beyond 32 bits saturate rather than wrap, so a hostile number stays harmless.
         std::int64_t value = 0;
         constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-        while (at < size && isDigit(static_cast<unsigned char>(input_[at]))) {
+        while (at < size && isDigit(static_cast<unsigned char>(data[at]))) {
             if (value <= limit)
-                value = value * 10 + (input_[at] - '0');
+                value = value * 10 + (data[at] - '0');
             ++at;
         }
         if (value > limit)
             value = limit;
-        token.parameter = static_cast<std::int32_t>(negative ? -value : value);
-        token.hasParameter = true;
+        parameter = static_cast<std::int32_t>(negative ? -value : value);
+        hasParameter = true;
     }
-    if (at < size && input_[at] == ' ')
+    if (at < size && data[at] == ' ')
         ++at;
     position_ = at;
 
-    if (token.text == "bin")
-        return binary(token);
-    return token;
+    // Built where it is returned: a named token copied out stalls on its partial stores.
+    if (name.size() == 3 && name == "bin")
+        return binary(start, parameter);
+    return Token{TokenKind::ControlWord, start, name, parameter, hasParameter, 0};
 }
 
-Token Tokenizer::binary(const Token& word) {
-    const std::size_t length = word.parameter > 0 ? static_cast<std::size_t>(word.parameter) : 0;
+Token Tokenizer::binary(std::size_t offset, std::int32_t parameter) {
+    const std::size_t length = parameter > 0 ? static_cast<std::size_t>(parameter) : 0;
     if (length > input_.size() - position_) {
-        error_ = Error{ErrorCode::BadBinary, word.offset};
+        error_ = Error{ErrorCode::BadBinary, offset};
         position_ = input_.size();
-        return Token{TokenKind::End, word.offset, {}, 0, false, 0};
+        return Token{TokenKind::End, offset, {}, 0, false, 0};
     }
-    Token token{TokenKind::Binary, word.offset, input_.substr(position_, length), word.parameter, true, 0};
+    const std::size_t start = position_;
     position_ += length;
-    return token;
+    return Token{TokenKind::Binary, offset, input_.substr(start, length), parameter, true, 0};
 }
 
 std::optional<std::size_t> rtfStart(std::string_view input) {

@@ -41,11 +41,9 @@ public:
     // Set when tokenizing stopped early: a \binN longer than the rest of the input.
     std::optional<Error> error() const { return error_; }
 
-    std::size_t position() const { return position_; }
-
 private:
     Token controlSequence(std::size_t start);
-    Token binary(const Token& word);
+    Token binary(std::size_t offset, std::int32_t parameter);
 
     std::string_view input_;
     std::size_t position_;

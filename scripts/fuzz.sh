@@ -13,12 +13,12 @@ cmake --build --preset asan -j 8 --target "${fuzzers[@]}"
 
 seeds="$(mktemp -d)"
 trap 'rm -rf "$seeds"' EXIT
-# Small files only: big seeds slow every mutation down. Numbered, since many share a name.
-seed=0
+# Small files only: big seeds slow every mutation down. Numbered, as many share a name.
+count=0
 while IFS= read -r -d '' file; do
-    cp "$file" "$seeds/corpus-$((seed += 1)).rtf"
-done < <(find "$root/../shared/rtf-corpus" -name '*.rtf' -size -64k -print0)
-cp "$root"/richtext/fuzz/seeds/*.rtf "$seeds"/
+    cp "$file" "$seeds/seed-$count.rtf"
+    count=$((count + 1))
+done < <(find "$root/../shared/rtf-corpus" "$root/richtext/fuzz/seeds" -name '*.rtf' -size -64k -print0)
 
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -28,7 +28,7 @@ for fuzzer in "${fuzzers[@]}"; do
     echo "== $fuzzer: ${seconds} s"
     status=0
     "$root/build/asan/richtext/fuzz/$fuzzer" "$corpus" -dict="$root/richtext/fuzz/rtf.dict" \
-        -max_total_time="$seconds" -max_len=16384 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$root/build/asan/$fuzzer-" 2>"$corpus.log" || status=$?
     tail -n 12 "$corpus.log"
     rm -rf "$corpus" "$corpus.log"

@@ -164,6 +164,14 @@ TEST(TextDocumentLoad, SetsTheFormatsTheControlReads) {
     EXPECT_FALSE(block.next().isValid());
 }
 
+TEST(TextDocumentLoad, LineEndBytesStayInTheirParagraph) {
+    const LoadResult loaded = fromRtf("{\\rtf1 a\\'0ab\\'0dc\\par d}");
+    ASSERT_TRUE(loaded.document);
+    EXPECT_EQ(loaded.document->blockCount(), 2);
+    EXPECT_EQ(loaded.document->begin().text(),
+              QString("a") + QChar::LineSeparator + "b" + QChar::LineSeparator + "c");
+}
+
 struct FailureCase {
     const char* name;
     QByteArray bytes;

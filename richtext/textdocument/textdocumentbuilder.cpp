@@ -48,7 +48,12 @@ void TextDocumentBuilder::text(std::string_view utf8, const CharFormat& format) 
         lastFormat_ = format;
         lastTextFormat_ = toTextCharFormat(format);
     }
-    cursor_.insertText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())), lastTextFormat_);
+    QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    // A block break inside a run (a \'0a, say) would split the paragraph; it stays a line break.
+    for (QChar& c : text)
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
+            c = QChar::LineSeparator;
+    cursor_.insertText(text, lastTextFormat_);
 }
 
 void TextDocumentBuilder::paragraphEnd(const ParagraphFormat& format) {

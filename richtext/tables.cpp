@@ -1,0 +1,114 @@
+#include "tables.h"
+
+#include <algorithm>
+
+namespace richtext {
+
+void FontTable::begin(int number) {
+    finishName();
+    number_ = number;
+    fonts_[number] = Font{};
+    nameBytes_.clear();
+    highSurrogate_ = 0;
+    naming_ = true;
+}
+
+FontTable::Font* FontTable::current() {
+    const auto found = fonts_.find(number_);
+    return found == fonts_.end() ? nullptr : &found->second;
+}
+
+void FontTable::setCharset(int charset) {
+    if (Font* font = current())
+        font->charset = charset;
+}
+
+void FontTable::setCodePage(int codePage) {
+    if (Font* font = current())
+        font->codePage = codePage;
+}
+
+void FontTable::nameText(std::string_view text) {
+    if (!naming_)
+        return;
+    const std::size_t end = text.find(';');
+    nameBytes_ += text.substr(0, end);
+    if (end != std::string_view::npos)
+        finishName();
+}
+
+void FontTable::nameUnicode(std::int32_t parameter) {
+    Font* font = current();
+    if (!naming_ || !font)
+        return;
+    decoder_.decode(codePageOf(number_), nameBytes_, font->name);
+    nameBytes_.clear();
+    const std::int64_t value = parameter < 0 ? std::int64_t{parameter} + 65536 : parameter;
+    const auto codePoint = static_cast<char32_t>(value >= 0 && value <= 0x10FFFF ? value : 0xFFFD);
+    if (codePoint >= 0xD800 && codePoint < 0xDC00) {
+        highSurrogate_ = static_cast<char16_t>(codePoint);
+        return;
+    }
+    if (codePoint >= 0xDC00 && codePoint < 0xE000 && highSurrogate_ != 0)
+        appendUtf8(font->name, 0x10000 + ((char32_t{highSurrogate_} - 0xD800) << 10) + (codePoint - 0xDC00));
+    else
+        appendUtf8(font->name, codePoint);
+    highSurrogate_ = 0;
+}
+
+void FontTable::finishName() {
+    if (!naming_)
+        return;
+    naming_ = false;
+    Font* font = current();
+    if (!font)
+        return;
+    decoder_.decode(codePageOf(number_), nameBytes_, font->name);
+    nameBytes_.clear();
+    std::string& name = font->name;
+    const std::size_t first = name.find_first_not_of(' ');
+    name.erase(0, first == std::string::npos ? name.size() : first);
+    name.erase(name.find_last_not_of(' ') + 1);
+}
+
+int FontTable::codePageOf(int number) const {
+    const auto found = fonts_.find(number);
+    if (found == fonts_.end())
+        return documentCodePage_;
+    if (found->second.codePage > 0)
+        return found->second.codePage;
+    const int fromCharset = codePageOfCharset(found->second.charset);
+    return fromCharset != 0 ? fromCharset : documentCodePage_;
+}
+
+std::string_view FontTable::face(int number) const {
+    const auto found = fonts_.find(number);
+    return found == fonts_.end() ? std::string_view() : std::string_view(found->second.name);
+}
+
+void ColorTable::clear() {
+    colors_.clear();
+    entry_.reset();
+}
+
+void ColorTable::component(int shift, int value) {
+    const Rgb part = static_cast<Rgb>(std::clamp(value, 0, 255)) << shift;
+    entry_ = (entry_.value_or(0) & ~(Rgb{0xFF} << shift)) | part;
+}
+
+void ColorTable::text(std::string_view text) {
+    for (char c : text) {
+        if (c == ';') {
+            colors_.push_back(entry_);
+            entry_.reset();
+        }
+    }
+}
+
+std::optional<Rgb> ColorTable::color(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= colors_.size())
+        return std::nullopt;
+    return colors_[static_cast<std::size_t>(index)];
+}
+
+} // namespace richtext

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Interop with LibreOffice and AbiWord, run by hand (needs libreoffice-writer-nogui and abiword;
+# not part of CTest). Usage: richtext/tests/interop.sh [build-dir]
+#
+# A formatted document written by our writer is opened by each program and saved back as RTF and
+# as text. Our reader reads their RTF, our writer writes it again; since our writer's output is
+# canonical for a document, the two RTF files must be equal when text, bold, italic, underline,
+# strike-out, colour, face, size and alignment all survived both directions.
+# With --update-data it also stores our file and theirs in richtext/tests/data for CTest.
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+update=false
+if [[ "${1:-}" == --update-data ]]; then
+    update=true
+    shift
+fi
+build="${1:-$root/build/default}"
+rtfconv="$build/tools/rtfconv/rtfconv"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# Every run names its face, size and colour, so no program's defaults come into play.
+cat >"$work/source.rtf" <<'RTF'
+{\rtf1\ansi\ansicpg936\uc2{\fonttbl{\f0\fnil\fcharset134 \'cb\'ce\'cc\'e5;}{\f1\fnil\fcharset0 Arial;}{\f2\fnil\fcharset0 Times New Roman;}{\f3\fnil\fcharset134 \'ba\'da\'cc\'e5;}}
+{\colortbl;\red0\green0\blue0;\red255\green0\blue0;\red0\green128\blue0;\red0\green0\blue255;}
+\pard\ql {\f1\fs24\cf1 Plain Latin, }{\f1\fs24\b\cf1 bold, }{\f1\fs24\i\cf1 italic, }{\f1\fs24\ul\cf1 underlined, }{\f1\fs24\strike\cf1 struck.}\par
+\pard\qc {\f0\fs28\cf2 \u20013\'d6\'d0\u25991\'ce\'c4\u23621\'be\'d3\u20013\'d6\'d0}{\f0\fs28\b\cf2 \u31895\'b4\'d6\u20307\'cc\'e5}\par
+\pard\qr {\f2\fs20\i\cf3 Right aligned, 10 pt, green italic }{\f3\fs32\b\cf4 \u40657\'ba\'da\u20307\'cc\'e5 16 pt}\par
+\pard\qj {\f2\fs21\cf1 Justified 10.5 pt text with \\ \{ \} and {\uc1\u8364\'80} and \u233\'a8\'a6.}\par
+}
+RTF
+"$rtfconv" --rtf "$work/source.rtf" "$work/ours.rtf"
+"$rtfconv" --text "$work/ours.rtf" "$work/ours.txt"
+$update && cp "$work/ours.rtf" "$root/richtext/tests/data/formatted.rtf"
+
+compare() { # name their.rtf their.txt
+    local name="$1"
+    if ! "$rtfconv" --rtf "$2" "$work/$name-back.rtf"; then
+        echo "$name: our reader refused its RTF"; failures=$((failures + 1)); return
+    fi
+    if diff -u "$work/ours.rtf" "$work/$name-back.rtf" >"$work/$name.diff"; then
+        echo "$name: formatting and text survive both directions"
+    else
+        echo "$name: DIFFERENCES after a round trip (ours, then theirs read back):"
+        cat "$work/$name.diff"; failures=$((failures + 1))
+    fi
+    # Byte-order marks, line ends, trailing blanks and blank lines are the exports' own choices.
+    plain() { sed '1s/^\xEF\xBB\xBF//' "$1" | tr -d '\r' | awk 1 | sed 's/[[:space:]]*$//' | sed '/^$/d'; }
+    if diff <(plain "$3") <(plain "$work/ours.txt") >"$work/$name-text.diff"; then
+        echo "$name: its text export matches ours"
+    else
+        echo "$name: TEXT DIFFERS:"; cat "$work/$name-text.diff"; failures=$((failures + 1))
+    fi
+}
+
+if command -v soffice >/dev/null; then
+    profile="file://$work/profile"
+    mkdir -p "$work/lo"
+    soffice -env:UserInstallation="$profile" --headless --convert-to "rtf:Rich Text Format" --outdir "$work/lo" "$work/ours.rtf" >/dev/null 2>&1
+    soffice -env:UserInstallation="$profile" --headless --convert-to "txt:Text (encoded):UTF8" --outdir "$work/lo" "$work/ours.rtf" >/dev/null 2>&1
+    compare libreoffice "$work/lo/ours.rtf" "$work/lo/ours.txt"
+    $update && cp "$work/lo/ours.rtf" "$root/richtext/tests/data/formatted-libreoffice.rtf"
+else
+    echo "libreoffice: not installed"
+fi
+
+if command -v abiword >/dev/null; then
+    abiword --to=rtf --to-name="$work/abiword.rtf" "$work/ours.rtf" >/dev/null 2>&1
+    abiword --to=txt --to-name="$work/abiword.txt" "$work/ours.rtf" >/dev/null 2>&1
+    compare abiword "$work/abiword.rtf" "$work/abiword.txt"
+    $update && cp "$work/abiword.rtf" "$root/richtext/tests/data/formatted-abiword.rtf"
+else
+    echo "abiword: not installed"
+fi
+
+((failures == 0))

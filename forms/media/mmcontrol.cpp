@@ -222,7 +222,7 @@ void MMControl::open() {
         return;
     }
     clearFailure();
-    session_ = std::make_unique<PlayerSession>(fileName_);
+    session_ = std::make_unique<PlayerSession>(fileName_, this);
     connect(session_.get(), &PlayerSession::ready, this, &MMControl::onSessionReady);
     connect(session_.get(), &PlayerSession::ended, this, &MMControl::onSessionEnded);
     connect(session_.get(), &PlayerSession::changed, this, &MMControl::updateButtons);

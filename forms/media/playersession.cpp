@@ -14,12 +14,13 @@ namespace {
 constexpr qint64 soundStep = 100;
 }
 
-PlayerSession::PlayerSession(const QString& fileName)
+PlayerSession::PlayerSession(const QString& fileName, QWidget* owner)
     : audio_(new QAudioOutput(this))
+    , owner_(owner)
     , video_(std::make_unique<QVideoWidget>()) {
     video_->setWindowTitle(QFileInfo(fileName).fileName());
     video_->setAccessibleName(video_->windowTitle());
-    video_->resize(352, 240);
+    video_->resize(352, 240); // a video CD picture, until the file tells its own size
     player_.setAudioOutput(audio_);
     player_.setVideoOutput(video_.get());
     connect(&player_, &QMediaPlayer::mediaStatusChanged, this, &PlayerSession::onStatus);
@@ -110,15 +111,20 @@ void PlayerSession::onStatus(QMediaPlayer::MediaStatus status) {
 }
 
 void PlayerSession::onVideo(bool hasVideo) {
-    if (!ready_ || failed_)
+    if (failed_)
         return;
     if (!hasVideo) {
         video_->hide();
         return;
     }
+    if (video_->isVisible())
+        return;
+    // Sized only before it shows: resizing while the first frames flow breaks the video sink.
     const QSize size = player_.metaData().value(QMediaMetaData::Resolution).toSize();
-    if (size.isValid() && !size.isEmpty())
+    if (!size.isEmpty())
         video_->resize(size);
+    if (owner_)
+        video_->move(owner_->window()->frameGeometry().bottomLeft() + QPoint(0, 1));
     video_->show();
 }
 

@@ -17,7 +17,8 @@ namespace forms::media {
 class PlayerSession : public QObject {
     Q_OBJECT
 public:
-    explicit PlayerSession(const QString& fileName);
+    // The picture window opens just below `owner`'s window, which it would otherwise cover.
+    PlayerSession(const QString& fileName, QWidget* owner);
     ~PlayerSession() override;
 
     void discard();
@@ -54,6 +55,7 @@ private:
 
     QMediaPlayer player_;
     QAudioOutput* audio_;
+    QWidget* owner_;
     std::unique_ptr<QVideoWidget> video_;
     bool ready_ = false;
     bool failed_ = false;

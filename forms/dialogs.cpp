@@ -1,0 +1,139 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace forms {
+
+namespace {
+
+// "*.*" matches every file where this filter comes from; Qt's pattern for that is "*".
+QString qtPatterns(const QString& patterns) {
+    QStringList result;
+    for (const QString& pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
+        const QString trimmed = pattern.trimmed();
+        result << (trimmed == QStringLiteral("*.*") ? QStringLiteral("*") : trimmed);
+    }
+    return result.join(u' ');
+}
+
+// Qt takes the patterns from the parentheses that end a filter; the dialog hides them, so
+// the user sees each description as written. A description without a pattern is dropped.
+QStringList qtNameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList result;
+    for (qsizetype index = 0; index + 1 < parts.size(); index += 2)
+        result << QStringLiteral("%1 (%2)").arg(parts[index], qtPatterns(parts[index + 1]));
+    return result;
+}
+
+} // namespace
+
+CommonDialog::CommonDialog(const ControlDecl& decl, QWidget* owner)
+    : QObject(owner)
+    , owner_(owner) {
+    setObjectName(decl.name);
+}
+
+CommonDialog::~CommonDialog() = default;
+
+// ---- Open and save -----------------------------------------------------------------------
+
+bool CommonDialog::showOpen() {
+    return showFileDialog(false);
+}
+
+bool CommonDialog::showSave() {
+    return showFileDialog(true);
+}
+
+bool CommonDialog::showFileDialog(bool save) {
+    QFileDialog dialog(owner_);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!title_.isEmpty())
+        dialog.setWindowTitle(title_);
+    const QStringList nameFilters = qtNameFilters(filter_);
+    if (!nameFilters.isEmpty())
+        dialog.setNameFilters(nameFilters);
+    if (!fileName_.isEmpty())
+        dialog.selectFile(fileName_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName_ = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+// ---- Colour and font ---------------------------------------------------------------------
+
+bool CommonDialog::showColor() {
+    QColorDialog dialog(toQColor(colour_), owner_);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    colour_ = fromQColor(dialog.selectedColor());
+    return true;
+}
+
+bool CommonDialog::showFont() {
+    QFontDialog dialog(font_.value_or(QApplication::font()), owner_);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    font_ = dialog.selectedFont();
+    return true;
+}
+
+QString CommonDialog::fontName() const {
+    return font_ ? font_->family() : QString();
+}
+
+float CommonDialog::fontSize() const {
+    return font_ ? float(font_->pointSizeF()) : 0.0f;
+}
+
+Truth CommonDialog::fontBold() const {
+    return truth(font_ && font_->bold());
+}
+
+Truth CommonDialog::fontItalic() const {
+    return truth(font_ && font_->italic());
+}
+
+Truth CommonDialog::fontUnderline() const {
+    return truth(font_ && font_->underline());
+}
+
+Truth CommonDialog::fontStrikethrough() const {
+    return truth(font_ && font_->strikeOut());
+}
+
+// ---- Printer -----------------------------------------------------------------------------
+
+bool CommonDialog::showPrinter() {
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer_.get(), owner_);
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
+                                                       QAbstractPrintDialog::PrintShowPageSize |
+                                                       QAbstractPrintDialog::PrintCollateCopies;
+    if (!(flags_ & DialogFlags::NoPageNumbers))
+        options |= QAbstractPrintDialog::PrintPageRange;
+    if (flags_ & DialogFlags::Selection)
+        options |= QAbstractPrintDialog::PrintSelection;
+    dialog.setOptions(options);
+    dialog.setPrintRange(flags_ & DialogFlags::Selection ? QAbstractPrintDialog::Selection
+                                                         : QAbstractPrintDialog::AllPages);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    confirmedPrinter_ = true;
+    return true;
+}
+
+} // namespace forms

@@ -1,0 +1,30 @@
+#pragma once
+// A window holding the two document controls, as an editor declares them, for the tests.
+
+#include "dialogs.h"
+#include "form.h"
+#include "richtextbox.h"
+
+namespace documenttests {
+
+class DocumentForm : public forms::Form {
+public:
+    DocumentForm()
+        : Form({.name = QStringLiteral("DocumentForm"),
+                .caption = QStringLiteral("文档"),
+                .client = {1000, 1000, 6000, 4500},
+                .startUpPosition = forms::StartUpPosition::Manual}) {
+        RichTextBox1 =
+            add<forms::RichTextBox>(forms::ControlDecl{.name = QStringLiteral("RichTextBox1"),
+                                                       .rect = {0, 0, 6000, 4500},
+                                                       .backColor = forms::SystemColour::WindowBackground,
+                                                       .tabIndex = 0});
+        dlgCommonDialog =
+            add<forms::CommonDialog>(forms::ControlDecl{.name = QStringLiteral("dlgCommonDialog")});
+    }
+
+    forms::RichTextBox* RichTextBox1;
+    forms::CommonDialog* dlgCommonDialog;
+};
+
+} // namespace documenttests

@@ -1,0 +1,343 @@
+#include "clipboard.h"
+#include "documentform.h"
+#include "errors.h"
+#include "formstest.h"
+
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace forms;
+using documenttests::DocumentForm;
+
+namespace {
+
+class RichTextBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = new DocumentForm;
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        box = form->RichTextBox1;
+        box->setFocus();
+    }
+    void TearDown() override {
+        if (form)
+            form->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void type(const QString& text) { forms::testing::typeText(form, text); }
+
+    void select(int start, int end) {
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        box->setTextCursor(cursor);
+    }
+
+    QTextCharFormat formatAt(int position) const {
+        QTextCursor cursor(box->document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat();
+    }
+
+    QPointer<DocumentForm> form;
+    RichTextBox* box = nullptr;
+};
+
+// ---- Styles ------------------------------------------------------------------------------
+
+struct StyleCase {
+    const char* name;
+    Truth (RichTextBox::*read)() const;
+    void (RichTextBox::*write)(Truth);
+    bool (*isSet)(const QTextCharFormat&);
+};
+
+class StyleTest : public RichTextBoxTest, public ::testing::WithParamInterface<StyleCase> {
+protected:
+    Truth read() const { return (box->*GetParam().read)(); }
+    void write(Truth value) { (box->*GetParam().write)(value); }
+    bool isSetAt(int position) const { return GetParam().isSet(formatAt(position)); }
+};
+
+TEST_P(StyleTest, ReadsTrueFalseOrMixedOverTheWholeSelection) {
+    type(QStringLiteral("普通abc样式字"));
+    select(5, 8);
+    write(True);
+    select(0, 4);
+    EXPECT_EQ(read(), False);
+    select(5, 8);
+    EXPECT_EQ(read(), True);
+    select(3, 7);
+    EXPECT_EQ(read(), Mixed);
+    EXPECT_NE(invert(Mixed), True);
+    EXPECT_NE(invert(Mixed), False) << "inverting mixed keeps it mixed";
+}
+
+TEST_P(StyleTest, InvertingTheStateTogglesItAndMixedSetsTheWholeSelection) {
+    type(QStringLiteral("一二三四五"));
+    select(1, 3);
+    write(invert(read()));
+    EXPECT_TRUE(isSetAt(1) && isSetAt(2));
+    EXPECT_FALSE(isSetAt(0) || isSetAt(3));
+    write(invert(read()));
+    EXPECT_FALSE(isSetAt(1) || isSetAt(2));
+
+    select(2, 3);
+    write(True);
+    select(0, 5);
+    write(invert(read()));
+    for (int position = 0; position < 5; ++position)
+        EXPECT_TRUE(isSetAt(position)) << position;
+    EXPECT_EQ(read(), True);
+}
+
+TEST_P(StyleTest, AtTheCaretItSetsWhatTypedTextGets) {
+    type(QStringLiteral("前"));
+    EXPECT_EQ(read(), False);
+    write(invert(read()));
+    EXPECT_EQ(read(), True);
+    type(QStringLiteral("后"));
+    EXPECT_FALSE(isSetAt(0));
+    EXPECT_TRUE(isSetAt(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, StyleTest,
+    ::testing::Values(
+        StyleCase{"Bold", &RichTextBox::selectionBold, &RichTextBox::setSelectionBold,
+                  [](const QTextCharFormat& format) { return format.fontWeight() >= QFont::Bold; }},
+        StyleCase{"Italic", &RichTextBox::selectionItalic, &RichTextBox::setSelectionItalic,
+                  [](const QTextCharFormat& format) { return format.fontItalic(); }},
+        StyleCase{"Underline", &RichTextBox::selectionUnderline, &RichTextBox::setSelectionUnderline,
+                  [](const QTextCharFormat& format) { return format.fontUnderline(); }},
+        StyleCase{"Strikethrough", &RichTextBox::selectionStrikethrough,
+                  &RichTextBox::setSelectionStrikethrough,
+                  [](const QTextCharFormat& format) { return format.fontStrikeOut(); }}),
+    [](const ::testing::TestParamInfo<StyleCase>& info) { return std::string(info.param.name); });
+
+// ---- Colour, face and size ---------------------------------------------------------------
+
+TEST_F(RichTextBoxTest, ColourFaceAndSizeApplyToTheSelectionAndReadBackWhenUniform) {
+    type(QStringLiteral("红色和宋体"));
+    select(0, 2);
+    box->setSelectionColour(0x000000FF);
+    box->setSelectionFontName(QStringLiteral("WenQuanYi Micro Hei"));
+    box->setSelectionFontSize(18.5f);
+    EXPECT_EQ(box->selectionColour(), Colour(0x000000FF));
+    EXPECT_EQ(box->selectionFontName(), QStringLiteral("WenQuanYi Micro Hei"));
+    EXPECT_EQ(box->selectionFontSize(), 18.5f);
+    EXPECT_EQ(formatAt(1).foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(formatAt(2).foreground().style(), Qt::NoBrush);
+
+    select(1, 4);
+    EXPECT_EQ(box->selectionColour(), std::nullopt);
+    EXPECT_EQ(box->selectionFontName(), std::nullopt);
+    EXPECT_EQ(box->selectionFontSize(), std::nullopt);
+    EXPECT_THROW(box->setSelectionFontSize(0), RuntimeError);
+}
+
+// ---- Paragraph alignment -----------------------------------------------------------------
+
+struct AlignmentCase {
+    std::int16_t code;
+    Qt::Alignment qt;
+};
+
+class AlignmentTest : public RichTextBoxTest, public ::testing::WithParamInterface<AlignmentCase> {
+protected:
+    static std::int16_t alignmentCodeOf(const QTextBlock& block) {
+        const Qt::Alignment alignment = block.blockFormat().alignment();
+        return alignment & Qt::AlignHCenter ? Alignment::Centre
+               : alignment & Qt::AlignRight ? Alignment::Right
+                                            : Alignment::Left;
+    }
+};
+
+TEST_P(AlignmentTest, TheCodeAlignsEverySelectedParagraphAndNoOther) {
+    box->setText(QStringLiteral("第一段\n第二段\n第三段\n第四段"));
+    const std::int16_t other = GetParam().code == Alignment::Centre ? Alignment::Right : Alignment::Centre;
+    select(0, 15);
+    box->setSelectionAlignment(other);
+    select(5, 9);
+    box->setSelectionAlignment(GetParam().code);
+    const QTextBlock first = box->document()->firstBlock();
+    EXPECT_EQ(alignmentCodeOf(first), other);
+    EXPECT_EQ(first.next().blockFormat().alignment(), GetParam().qt);
+    EXPECT_EQ(first.next().next().blockFormat().alignment(), GetParam().qt);
+    EXPECT_EQ(alignmentCodeOf(first.next().next().next()), other);
+    EXPECT_EQ(box->selectionAlignment(), GetParam().code);
+    select(2, 6);
+    EXPECT_EQ(box->selectionAlignment(), std::nullopt);
+    select(6, 6);
+    EXPECT_EQ(box->selectionAlignment(), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, AlignmentTest,
+                         ::testing::Values(AlignmentCase{Alignment::Left, Qt::AlignLeft},
+                                           AlignmentCase{Alignment::Right, Qt::AlignRight},
+                                           AlignmentCase{Alignment::Centre, Qt::AlignHCenter}));
+
+TEST_F(RichTextBoxTest, AnAlignmentCodeOutsideTheThreeIsRefused) {
+    type(QStringLiteral("段"));
+    EXPECT_THROW(box->setSelectionAlignment(3), RuntimeError);
+    EXPECT_THROW(box->setSelectionAlignment(-1), RuntimeError);
+    EXPECT_EQ(box->selectionAlignment(), Alignment::Left);
+}
+
+// ---- Text and selected text --------------------------------------------------------------
+
+TEST_F(RichTextBoxTest, SelectedTextIsPlainWithLineEnds) {
+    type(QStringLiteral("甲乙"));
+    QTest::keyClick(box, Qt::Key_Return);
+    type(QStringLiteral("丙丁"));
+    EXPECT_EQ(box->selectionLength(), 0);
+    EXPECT_EQ(box->selectedText(), QString());
+    select(1, 4);
+    EXPECT_EQ(box->selectionLength(), 3);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("乙\n丙"));
+    EXPECT_EQ(box->text(), QStringLiteral("甲乙\n丙丁"));
+    box->setText(QString());
+    EXPECT_EQ(box->text(), QString());
+    EXPECT_EQ(box->document()->blockCount(), 1);
+}
+
+TEST_F(RichTextBoxTest, WrittenSelectedTextTakesTheFormatTypedTextWouldGet) {
+    type(QStringLiteral("粗体普通"));
+    select(0, 2);
+    box->setSelectionBold(True);
+
+    select(0, 2);
+    box->setSelectedText(QStringLiteral("新"));
+    EXPECT_EQ(box->text(), QStringLiteral("新普通"));
+    EXPECT_GE(formatAt(0).fontWeight(), QFont::Bold) << "typing over bold text stays bold";
+    EXPECT_EQ(box->selectionLength(), 0);
+
+    select(1, 3);
+    box->setSelectedText(QStringLiteral("行一\r\n行二"));
+    EXPECT_EQ(box->text(), QStringLiteral("新行一\n行二"));
+    EXPECT_LT(formatAt(1).fontWeight(), QFont::Bold);
+
+    select(0, 0);
+    box->setSelectedText(QStringLiteral("前"));
+    EXPECT_EQ(box->text(), QStringLiteral("前新行一\n行二"));
+}
+
+// ---- Keys and the clipboard --------------------------------------------------------------
+
+TEST_F(RichTextBoxTest, CutCopyAndPasteKeysGoToTheWindowsShortcuts) {
+    QAction copy(form);
+    copy.setShortcut(QKeySequence::Copy);
+    form->addAction(&copy);
+    QAction paste(form);
+    paste.setShortcut(QKeySequence::Paste);
+    form->addAction(&paste);
+    int copies = 0;
+    int pastes = 0;
+    QObject::connect(&copy, &QAction::triggered, form, [&copies] { ++copies; });
+    QObject::connect(&paste, &QAction::triggered, form, [&pastes] { ++pastes; });
+    setClipboardText(QStringLiteral("不变"));
+    type(QStringLiteral("内容"));
+    select(0, 2);
+
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(pastes, 1);
+    EXPECT_EQ(clipboardText(), QStringLiteral("不变"));
+    EXPECT_EQ(box->text(), QStringLiteral("内容"));
+}
+
+TEST_F(RichTextBoxTest, OwnCopyPutsPlainTextOnlyAndPasteDropsFormatting) {
+    type(QStringLiteral("粗体字"));
+    select(0, 3);
+    box->setSelectionBold(True);
+    box->setSelectionColour(0x0000FF00);
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    EXPECT_EQ(copied->formats(), QStringList{QStringLiteral("text/plain")});
+    EXPECT_EQ(clipboardText(), QStringLiteral("粗体字"));
+
+    auto* rich = new QMimeData;
+    rich->setHtml(QStringLiteral("<b style=\"color:red\">别处</b>"));
+    rich->setText(QStringLiteral("别处"));
+    QApplication::clipboard()->setMimeData(rich);
+    box->setText(QStringLiteral("普通"));
+    select(2, 2);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("普通别处"));
+    select(2, 4);
+    EXPECT_EQ(box->selectionBold(), False);
+    EXPECT_EQ(formatAt(2).foreground().style(), Qt::NoBrush);
+}
+
+TEST_F(RichTextBoxTest, PlainClipboardTextAndDataWithoutTextReadAsExpected) {
+    setClipboardText(QStringLiteral("一行\n两行"));
+    EXPECT_EQ(clipboardText(), QStringLiteral("一行\n两行"));
+    auto* picture = new QMimeData;
+    picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
+    QApplication::clipboard()->setMimeData(picture);
+    EXPECT_EQ(clipboardText(), QString());
+}
+
+// ---- Printing ----------------------------------------------------------------------------
+
+class PrintTest : public RichTextBoxTest {
+protected:
+    // The printed text as pdftotext reads it back, whitespace removed.
+    QString printToPdf() {
+        const QString path = folder.filePath(QStringLiteral("printed.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        box->printSelection(&printer);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        EXPECT_TRUE(pdftotext.waitForFinished(30000));
+        return withoutSpace(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+    }
+    static QString withoutSpace(QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(PrintTest, WithoutASelectionEveryPageIsPrintedWithoutPageNumbers) {
+    QStringList lines;
+    for (int line = 1; line <= 150; ++line)
+        lines << QStringLiteral("第%1行 line").arg(line);
+    box->setText(lines.join(u'\n'));
+    EXPECT_EQ(printToPdf(), withoutSpace(lines.join(QString())));
+}
+
+TEST_F(PrintTest, WithASelectionOnlyTheSelectionIsPrinted) {
+    box->setText(QStringLiteral("开头 alpha\n中间 gamma\n结尾 omega"));
+    select(3, 17);
+    EXPECT_EQ(printToPdf(), QStringLiteral("alpha中间gamma"));
+}
+
+TEST_F(PrintTest, NoPrinterOrAFailingPrintIsAnError) {
+    box->setText(QStringLiteral("文字"));
+    try {
+        box->printSelection(nullptr);
+        ADD_FAILURE() << "printing without a printer succeeded";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::PrinterError);
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("no/such/folder/out.pdf")));
+    EXPECT_THROW(box->printSelection(&printer), RuntimeError);
+}
+
+} // namespace

@@ -32,6 +32,9 @@ echo "== codec (best of five)"
 echo "== QTextDocument (best of three)"
 QT_QPA_PLATFORM=offscreen "$textdocument_bench" "$work"/doc_1mb_u.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf
 
+echo "== the editor's Open and Save commands and keystrokes (best of three)"
+"$build/bench/jotbook_bench" "$work"/doc_1mb_u.rtf "$work"/doc_1mb_gbk.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf
+
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); echo "$end - $start" | bc; }
 
 echo "== other programs' RTF to text, 10 MB (\\u variant)"

@@ -112,6 +112,26 @@ TEST_F(MMControlTest, TheButtonsPlayPauseAndStopAWaveFile) {
     EXPECT_TRUE(enabled(StripButton::Play));
 }
 
+TEST_F(MMControlTest, TheSeekingButtonsMoveThroughASeekableFile) {
+    open("tone.wav");
+    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    click(StripButton::Play);
+    QTRY_VERIFY_WITH_TIMEOUT(strip->position() > 1000, loadTimeout);
+    click(StripButton::Pause);
+    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Paused, loadTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Step), loadTimeout);
+    const qint64 paused = strip->position();
+    click(StripButton::Back);
+    QTRY_VERIFY_WITH_TIMEOUT(strip->position() < paused, loadTimeout);
+    const qint64 back = strip->position();
+    click(StripButton::Step);
+    QTRY_VERIFY_WITH_TIMEOUT(strip->position() > back, loadTimeout);
+    click(StripButton::Prev);
+    QTRY_COMPARE_WITH_TIMEOUT(strip->position(), 0, loadTimeout);
+    click(StripButton::Next);
+    QTRY_COMPARE_WITH_TIMEOUT(strip->position(), strip->length(), loadTimeout);
+}
+
 struct Format {
     const char* file;
     bool video;

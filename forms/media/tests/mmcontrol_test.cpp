@@ -65,9 +65,10 @@ TEST_F(MMControlTest, CommandsIgnoreCaseAndAnUnknownOneIsRefused) {
     EXPECT_EQ(strip->errorMessage(), QString()) << "close is accepted when nothing is open";
     strip->setFileName(sample("tone.wav"));
     strip->setCommand(QStringLiteral("oPEN"));
-    QTRY_VERIFY_WITH_TIMEOUT(ready(), loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ready(); }, loadTimeout)) << "ready()";
     strip->setCommand(QStringLiteral(" PLAY "));
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Playing, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->mode() == Mode::Playing; }, loadTimeout))
+        << "strip->mode() == Mode::Playing";
     try {
         strip->setCommand(QStringLiteral("Rewind"));
         FAIL() << "no error";
@@ -81,14 +82,16 @@ TEST_F(MMControlTest, CommandsIgnoreCaseAndAnUnknownOneIsRefused) {
 
 TEST_F(MMControlTest, TheButtonsPlayPauseAndStopAWaveFile) {
     open("tone.wav");
-    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Play); }, loadTimeout))
+        << "enabled(StripButton::Play)";
     EXPECT_FALSE(enabled(StripButton::Pause));
     EXPECT_FALSE(enabled(StripButton::Record));
     EXPECT_FALSE(enabled(StripButton::Eject));
     EXPECT_EQ(strip->position(), 0);
 
     click(StripButton::Play);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->position() > 300, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() > 300; }, loadTimeout))
+        << "strip->position() > 300";
     EXPECT_EQ(strip->mode(), Mode::Playing);
     QProcess streams;
     streams.start(QStringLiteral("pactl"),
@@ -100,36 +103,46 @@ TEST_F(MMControlTest, TheButtonsPlayPauseAndStopAWaveFile) {
 
     ASSERT_TRUE(enabled(StripButton::Pause));
     click(StripButton::Pause);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Paused, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->mode() == Mode::Paused; }, loadTimeout))
+        << "strip->mode() == Mode::Paused";
     const qint64 paused = strip->position();
     QTest::qWait(400);
     EXPECT_LE(strip->position(), paused + 50) << "a paused file stays where it is";
     EXPECT_TRUE(enabled(StripButton::Play));
 
     click(StripButton::Stop);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Stopped, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->mode() == Mode::Stopped; }, loadTimeout))
+        << "strip->mode() == Mode::Stopped";
     EXPECT_FALSE(enabled(StripButton::Stop));
     EXPECT_TRUE(enabled(StripButton::Play));
 }
 
 TEST_F(MMControlTest, TheSeekingButtonsMoveThroughASeekableFile) {
     open("tone.wav");
-    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Play); }, loadTimeout))
+        << "enabled(StripButton::Play)";
     click(StripButton::Play);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->position() > 1000, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() > 1000; }, loadTimeout))
+        << "strip->position() > 1000";
     click(StripButton::Pause);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Paused, loadTimeout);
-    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Step), loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->mode() == Mode::Paused; }, loadTimeout))
+        << "strip->mode() == Mode::Paused";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Step); }, loadTimeout))
+        << "enabled(StripButton::Step)";
     const qint64 paused = strip->position();
     click(StripButton::Back);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->position() < paused, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() < paused; }, loadTimeout))
+        << "strip->position() < paused";
     const qint64 back = strip->position();
     click(StripButton::Step);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->position() > back, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() > back; }, loadTimeout))
+        << "strip->position() > back";
     click(StripButton::Prev);
-    QTRY_COMPARE_WITH_TIMEOUT(strip->position(), 0, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() == 0; }, loadTimeout))
+        << "strip->position() == 0";
     click(StripButton::Next);
-    QTRY_COMPARE_WITH_TIMEOUT(strip->position(), strip->length(), loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() == strip->length(); }, loadTimeout))
+        << "strip->position() == strip->length()";
 }
 
 struct Format {
@@ -145,13 +158,16 @@ class Formats : public MMControlTest, public ::testing::WithParamInterface<Forma
 
 TEST_P(Formats, OpenAndPlayAndShowTheirPicture) {
     open(GetParam().file);
-    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Play); }, loadTimeout))
+        << "enabled(StripButton::Play)";
     EXPECT_EQ(strip->errorMessage(), QString());
     EXPECT_GT(strip->length(), 0);
     click(StripButton::Play);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Playing, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->mode() == Mode::Playing; }, loadTimeout))
+        << "strip->mode() == Mode::Playing";
     const qint64 started = strip->position();
-    QTRY_VERIFY_WITH_TIMEOUT(strip->position() > started + 200, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() > started + 200; }, loadTimeout))
+        << "strip->position() > started + 200";
     EXPECT_LE(strip->position(), strip->length());
     if (GetParam().video) {
         ASSERT_NE(strip->videoWindow(), nullptr);
@@ -179,9 +195,11 @@ INSTANTIATE_TEST_SUITE_P(Samples, Formats,
 
 TEST_F(MMControlTest, AMidiFileIsNotSeekable) {
     open("tune.mid");
-    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Play); }, loadTimeout))
+        << "enabled(StripButton::Play)";
     click(StripButton::Play);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Playing, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->mode() == Mode::Playing; }, loadTimeout))
+        << "strip->mode() == Mode::Playing";
     QTest::qWait(300);
     for (StripButton seeking : {StripButton::Prev, StripButton::Next, StripButton::Back, StripButton::Step})
         EXPECT_FALSE(enabled(seeking));
@@ -189,7 +207,8 @@ TEST_F(MMControlTest, AMidiFileIsNotSeekable) {
 
 TEST_F(MMControlTest, AProgramStreamPositionStaysWithinItsLength) {
     open("clip.mpg");
-    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Play); }, loadTimeout))
+        << "enabled(StripButton::Play)";
     QSignalSpy done(strip.get(), &MMControl::Done);
     strip->setNotify(True);
     click(StripButton::Play);
@@ -205,7 +224,8 @@ TEST_F(MMControlTest, AProgramStreamPositionStaysWithinItsLength) {
 
 TEST_F(MMControlTest, AFileTheDeviceCannotPlayLeavesTheButtonsDisabledAndSaysSo) {
     open("noise.dat");
-    QTRY_VERIFY_WITH_TIMEOUT(!strip->errorMessage().isEmpty(), loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !strip->errorMessage().isEmpty(); }, loadTimeout))
+        << "!strip->errorMessage().isEmpty()";
     QTest::qWait(200);
     for (StripButton which : allStripButtons)
         EXPECT_FALSE(enabled(which));
@@ -215,7 +235,8 @@ TEST_F(MMControlTest, AFileTheDeviceCannotPlayLeavesTheButtonsDisabledAndSaysSo)
     EXPECT_EQ(strip->mode(), Mode::NotOpen);
 
     open("tone.wav");
-    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Play); }, loadTimeout))
+        << "enabled(StripButton::Play)";
     EXPECT_EQ(strip->errorMessage(), QString()) << "a good file clears the message";
     EXPECT_EQ(strip->toolTip(), QString());
 }
@@ -236,18 +257,20 @@ TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
     strip->setNotify(True);
     EXPECT_EQ(strip->notify(), True);
     open("short.wav");
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 1; }, loadTimeout)) << "done.count() == 1";
     EXPECT_EQ(done[0][0].toInt(), int(NotifyCode::Successful)) << "the file is open";
     EXPECT_EQ(strip->notify(), False);
 
     strip->setCommand(QStringLiteral("Play"));
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Stopped && strip->position() > 0, loadTimeout);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return strip->mode() == Mode::Stopped && strip->position() > 0; }, loadTimeout))
+        << "strip->mode() == Mode::Stopped && strip->position() > 0";
     QTest::qWait(100);
     EXPECT_EQ(done.count(), 1) << "a command without notify reports nothing";
 
     strip->setNotify(True);
     strip->setCommand(QStringLiteral("Play"));
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 2; }, loadTimeout)) << "done.count() == 2";
     EXPECT_EQ(done[1][0].toInt(), int(NotifyCode::Successful)) << "played to the end";
 
     strip->setNotify(True);
@@ -259,7 +282,7 @@ TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
     strip->setNotify(True);
     strip->setCommand(QStringLiteral("Eject"));
     EXPECT_EQ(done.count(), 3) << "reported after the current event";
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 4, loadTimeout);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 4; }, loadTimeout)) << "done.count() == 4";
     EXPECT_EQ(done[3][0].toInt(), int(NotifyCode::Failure)) << "this device cannot eject";
 }
 

@@ -94,4 +94,16 @@ void retype(QWidget* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
+QStringList namesInTabOrder(int presses) {
+    QStringList names;
+    for (int press = 0; press < presses; ++press) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused)
+            break;
+        names << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    return names;
+}
+
 } // namespace forms::testing

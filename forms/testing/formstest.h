@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
 
@@ -66,5 +67,9 @@ void typeText(QWidget* target, const QString& text);
 // Replaces what an editable box holds, as a user does: clicks into it, selects all, deletes, then
 // types `text` with QTest::keyClicks (so Latin-1 text only; Chinese goes through typeText).
 void retype(QWidget* box, const QString& text);
+
+// Presses Tab `presses` times, each on the widget that has the focus, and returns the object
+// names of the widgets that had it before each press; the list stops short where none had it.
+QStringList namesInTabOrder(int presses);
 
 } // namespace forms::testing

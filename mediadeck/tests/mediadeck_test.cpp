@@ -89,11 +89,11 @@ protected:
 
     void chooseAndPlay(const QString& name) {
         clickEntry(*form->File1, name);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return stripButton(StripButton::Play)->isEnabled(); }, loadTimeout))
-            << "stripButton(StripButton::Play)->isEnabled()";
+        ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
+                                              loadTimeout));
         QTest::mouseClick(stripButton(StripButton::Play), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return form->MMControl1->mode() == Mode::Playing; }, loadTimeout))
-            << "form->MMControl1->mode() == Mode::Playing";
+        ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Playing; },
+                                              loadTimeout));
     }
 
     QTemporaryDir tree;
@@ -203,8 +203,8 @@ TEST_F(Player, ClickingAFileOpensItWithoutPlayingIt) {
     clickEntry(*form->File1, QStringLiteral("tone.wav"));
     EXPECT_EQ(form->MMControl1->fileName(), media + "/tone.wav");
     EXPECT_EQ(form->MMControl1->notify(), True);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stripButton(StripButton::Play)->isEnabled(); }, loadTimeout))
-        << "stripButton(StripButton::Play)->isEnabled()";
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); }, loadTimeout));
     QTest::qWait(500);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Stopped);
     EXPECT_EQ(form->MMControl1->position(), 0);
@@ -215,8 +215,8 @@ TEST_F(Player, ChoosingAnotherFileStopsTheOneThatPlays) {
     chooseAndPlay(QStringLiteral("tone.wav"));
     clickEntry(*form->File1, QStringLiteral("other.wav"));
     EXPECT_NE(form->MMControl1->mode(), Mode::Playing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stripButton(StripButton::Play)->isEnabled(); }, loadTimeout))
-        << "stripButton(StripButton::Play)->isEnabled()";
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); }, loadTimeout));
     QTest::qWait(500);
     EXPECT_EQ(form->MMControl1->fileName(), media + "/other.wav");
     EXPECT_EQ(form->MMControl1->mode(), Mode::Stopped);
@@ -226,22 +226,21 @@ TEST_F(Player, ChoosingAnotherFileStopsTheOneThatPlays) {
 TEST_F(Player, TheStripPlaysPausesAndStopsAWaveFile) {
     browseToMedia();
     chooseAndPlay(QStringLiteral("tone.wav"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->MMControl1->position() > 300; }, loadTimeout))
-        << "form->MMControl1->position() > 300";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->position() > 300; }, loadTimeout));
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Playing) << "folding leaves playback alone";
     QTest::mouseClick(stripButton(StripButton::Pause), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->MMControl1->mode() == Mode::Paused; }, loadTimeout))
-        << "form->MMControl1->mode() == Mode::Paused";
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Paused; }, loadTimeout));
     const qint64 paused = form->MMControl1->position();
     QTest::qWait(400);
     EXPECT_LE(form->MMControl1->position(), paused + 50);
     QTest::mouseClick(stripButton(StripButton::Play), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->MMControl1->position() > paused + 200; }, loadTimeout))
-        << "form->MMControl1->position() > paused + 200";
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return form->MMControl1->position() > paused + 200; }, loadTimeout));
     QTest::mouseClick(stripButton(StripButton::Stop), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->MMControl1->mode() == Mode::Stopped; }, loadTimeout))
-        << "form->MMControl1->mode() == Mode::Stopped";
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Stopped; }, loadTimeout));
     EXPECT_FALSE(stripButton(StripButton::Stop)->isEnabled());
 }
 
@@ -261,8 +260,8 @@ TEST_P(Formats, OpenFromTheListAndPlay) {
     const auto boxes = answerMessageBoxes([&] { chooseAndPlay(QString::fromLatin1(GetParam().name)); });
     EXPECT_TRUE(boxes.isEmpty());
     const qint64 started = form->MMControl1->position();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->MMControl1->position() > started + 200; }, loadTimeout))
-        << "form->MMControl1->position() > started + 200";
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return form->MMControl1->position() > started + 200; }, loadTimeout));
     QWidget* picture = form->MMControl1->videoWindow();
     EXPECT_EQ(picture != nullptr, GetParam().video);
     if (picture) {
@@ -284,8 +283,8 @@ TEST_F(Player, AFileTheDeviceCannotPlayBringsNoMessageFromTheProgram) {
     browseToMedia();
     const auto boxes = answerMessageBoxes([&] {
         clickEntry(*form->File1, QStringLiteral("noise.dat"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->MMControl1->errorMessage().isEmpty(); }, loadTimeout))
-            << "!form->MMControl1->errorMessage().isEmpty()";
+        ASSERT_TRUE(forms::testing::waitUntil([&] { return !form->MMControl1->errorMessage().isEmpty(); },
+                                              loadTimeout));
     });
     EXPECT_TRUE(boxes.isEmpty());
     for (StripButton which : forms::media::allStripButtons)

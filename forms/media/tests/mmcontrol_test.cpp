@@ -65,10 +65,9 @@ TEST_F(MMControlTest, CommandsIgnoreCaseAndAnUnknownOneIsRefused) {
     EXPECT_EQ(strip->errorMessage(), QString()) << "close is accepted when nothing is open";
     strip->setFileName(sample("tone.wav"));
     strip->setCommand(QStringLiteral("oPEN"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ready(); }, loadTimeout)) << "ready()";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return ready(); }, loadTimeout));
     strip->setCommand(QStringLiteral(" PLAY "));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->mode() == Mode::Playing; }, loadTimeout))
-        << "strip->mode() == Mode::Playing";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, loadTimeout));
     try {
         strip->setCommand(QStringLiteral("Rewind"));
         FAIL() << "no error";
@@ -82,16 +81,14 @@ TEST_F(MMControlTest, CommandsIgnoreCaseAndAnUnknownOneIsRefused) {
 
 TEST_F(MMControlTest, TheButtonsPlayPauseAndStopAWaveFile) {
     open("tone.wav");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Play); }, loadTimeout))
-        << "enabled(StripButton::Play)";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
     EXPECT_FALSE(enabled(StripButton::Pause));
     EXPECT_FALSE(enabled(StripButton::Record));
     EXPECT_FALSE(enabled(StripButton::Eject));
     EXPECT_EQ(strip->position(), 0);
 
     click(StripButton::Play);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() > 300; }, loadTimeout))
-        << "strip->position() > 300";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > 300; }, loadTimeout));
     EXPECT_EQ(strip->mode(), Mode::Playing);
     QProcess streams;
     streams.start(QStringLiteral("pactl"),
@@ -103,46 +100,36 @@ TEST_F(MMControlTest, TheButtonsPlayPauseAndStopAWaveFile) {
 
     ASSERT_TRUE(enabled(StripButton::Pause));
     click(StripButton::Pause);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->mode() == Mode::Paused; }, loadTimeout))
-        << "strip->mode() == Mode::Paused";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Paused; }, loadTimeout));
     const qint64 paused = strip->position();
     QTest::qWait(400);
     EXPECT_LE(strip->position(), paused + 50) << "a paused file stays where it is";
     EXPECT_TRUE(enabled(StripButton::Play));
 
     click(StripButton::Stop);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->mode() == Mode::Stopped; }, loadTimeout))
-        << "strip->mode() == Mode::Stopped";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Stopped; }, loadTimeout));
     EXPECT_FALSE(enabled(StripButton::Stop));
     EXPECT_TRUE(enabled(StripButton::Play));
 }
 
 TEST_F(MMControlTest, TheSeekingButtonsMoveThroughASeekableFile) {
     open("tone.wav");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Play); }, loadTimeout))
-        << "enabled(StripButton::Play)";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
     click(StripButton::Play);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() > 1000; }, loadTimeout))
-        << "strip->position() > 1000";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > 1000; }, loadTimeout));
     click(StripButton::Pause);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->mode() == Mode::Paused; }, loadTimeout))
-        << "strip->mode() == Mode::Paused";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Step); }, loadTimeout))
-        << "enabled(StripButton::Step)";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Paused; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Step); }, loadTimeout));
     const qint64 paused = strip->position();
     click(StripButton::Back);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() < paused; }, loadTimeout))
-        << "strip->position() < paused";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() < paused; }, loadTimeout));
     const qint64 back = strip->position();
     click(StripButton::Step);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() > back; }, loadTimeout))
-        << "strip->position() > back";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > back; }, loadTimeout));
     click(StripButton::Prev);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() == 0; }, loadTimeout))
-        << "strip->position() == 0";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() == 0; }, loadTimeout));
     click(StripButton::Next);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() == strip->length(); }, loadTimeout))
-        << "strip->position() == strip->length()";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() == strip->length(); }, loadTimeout));
 }
 
 struct Format {
@@ -158,16 +145,13 @@ class Formats : public MMControlTest, public ::testing::WithParamInterface<Forma
 
 TEST_P(Formats, OpenAndPlayAndShowTheirPicture) {
     open(GetParam().file);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Play); }, loadTimeout))
-        << "enabled(StripButton::Play)";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
     EXPECT_EQ(strip->errorMessage(), QString());
     EXPECT_GT(strip->length(), 0);
     click(StripButton::Play);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->mode() == Mode::Playing; }, loadTimeout))
-        << "strip->mode() == Mode::Playing";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, loadTimeout));
     const qint64 started = strip->position();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->position() > started + 200; }, loadTimeout))
-        << "strip->position() > started + 200";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > started + 200; }, loadTimeout));
     EXPECT_LE(strip->position(), strip->length());
     if (GetParam().video) {
         ASSERT_NE(strip->videoWindow(), nullptr);
@@ -195,11 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Samples, Formats,
 
 TEST_F(MMControlTest, AMidiFileIsNotSeekable) {
     open("tune.mid");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Play); }, loadTimeout))
-        << "enabled(StripButton::Play)";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
     click(StripButton::Play);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->mode() == Mode::Playing; }, loadTimeout))
-        << "strip->mode() == Mode::Playing";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, loadTimeout));
     QTest::qWait(300);
     for (StripButton seeking : {StripButton::Prev, StripButton::Next, StripButton::Back, StripButton::Step})
         EXPECT_FALSE(enabled(seeking));
@@ -207,8 +189,7 @@ TEST_F(MMControlTest, AMidiFileIsNotSeekable) {
 
 TEST_F(MMControlTest, AProgramStreamPositionStaysWithinItsLength) {
     open("clip.mpg");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Play); }, loadTimeout))
-        << "enabled(StripButton::Play)";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
     QSignalSpy done(strip.get(), &MMControl::Done);
     strip->setNotify(True);
     click(StripButton::Play);
@@ -224,8 +205,7 @@ TEST_F(MMControlTest, AProgramStreamPositionStaysWithinItsLength) {
 
 TEST_F(MMControlTest, AFileTheDeviceCannotPlayLeavesTheButtonsDisabledAndSaysSo) {
     open("noise.dat");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !strip->errorMessage().isEmpty(); }, loadTimeout))
-        << "!strip->errorMessage().isEmpty()";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return !strip->errorMessage().isEmpty(); }, loadTimeout));
     QTest::qWait(200);
     for (StripButton which : allStripButtons)
         EXPECT_FALSE(enabled(which));
@@ -235,8 +215,7 @@ TEST_F(MMControlTest, AFileTheDeviceCannotPlayLeavesTheButtonsDisabledAndSaysSo)
     EXPECT_EQ(strip->mode(), Mode::NotOpen);
 
     open("tone.wav");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return enabled(StripButton::Play); }, loadTimeout))
-        << "enabled(StripButton::Play)";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
     EXPECT_EQ(strip->errorMessage(), QString()) << "a good file clears the message";
     EXPECT_EQ(strip->toolTip(), QString());
 }
@@ -257,7 +236,7 @@ TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
     strip->setNotify(True);
     EXPECT_EQ(strip->notify(), True);
     open("short.wav");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 1; }, loadTimeout)) << "done.count() == 1";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 1; }, loadTimeout));
     EXPECT_EQ(done[0][0].toInt(), int(NotifyCode::Successful)) << "the file is open";
     EXPECT_EQ(strip->notify(), False);
 
@@ -270,7 +249,7 @@ TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
 
     strip->setNotify(True);
     strip->setCommand(QStringLiteral("Play"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 2; }, loadTimeout)) << "done.count() == 2";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 2; }, loadTimeout));
     EXPECT_EQ(done[1][0].toInt(), int(NotifyCode::Successful)) << "played to the end";
 
     strip->setNotify(True);
@@ -282,7 +261,7 @@ TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
     strip->setNotify(True);
     strip->setCommand(QStringLiteral("Eject"));
     EXPECT_EQ(done.count(), 3) << "reported after the current event";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done.count() == 4; }, loadTimeout)) << "done.count() == 4";
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 4; }, loadTimeout));
     EXPECT_EQ(done[3][0].toInt(), int(NotifyCode::Failure)) << "this device cannot eject";
 }
 

@@ -241,9 +241,8 @@ TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
     EXPECT_EQ(strip->notify(), False);
 
     strip->setCommand(QStringLiteral("Play"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return strip->mode() == Mode::Stopped && strip->position() > 0; }, loadTimeout))
-        << "strip->mode() == Mode::Stopped && strip->position() > 0";
+    ASSERT_TRUE(forms::testing::waitUntil(
+        [&] { return strip->mode() == Mode::Stopped && strip->position() > 0; }, loadTimeout));
     QTest::qWait(100);
     EXPECT_EQ(done.count(), 1) << "a command without notify reports nothing";
 

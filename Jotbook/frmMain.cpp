@@ -52,6 +52,7 @@ frmMain::frmMain()
     on(mnuViewToolbar, &MenuItem::Click, this, &frmMain::mnuViewToolbar_Click);
     on(mnuViewStatusBar, &MenuItem::Click, this, &frmMain::mnuViewStatusBar_Click);
     on(mnuHelpAbout, &MenuItem::Click, this, &frmMain::mnuHelpAbout_Click);
+    connectCommands();
 }
 
 void frmMain::setupMenus(MenuBar* menuBar) {
@@ -185,6 +186,9 @@ void frmMain::setupControls(QWidget* clientArea) {
                                              }},
                              clientArea);
 
+    // Declared with the window like dlgCommonDialog; no command uses it.
+    CommonDialog1 = add<CommonDialog>(ControlDecl{.name = QStringLiteral("CommonDialog1")});
+
     RichTextBox1 = add<RichTextBox>(ControlDecl{.name = QStringLiteral("RichTextBox1"),
                                                 .rect = {0, 405, 5055, 3615},
                                                 .backColor = SystemColour::WindowBackground,
@@ -204,6 +208,8 @@ void frmMain::setupControls(QWidget* clientArea) {
                        {.style = PanelStyle::Date, .autoSize = PanelAutoSize::Contents, .minWidth = 1440},
                        {.style = PanelStyle::Time, .autoSize = PanelAutoSize::Contents, .minWidth = 1440}}},
         clientArea);
+
+    dlgCommonDialog = add<CommonDialog>(ControlDecl{.name = QStringLiteral("dlgCommonDialog")});
 }
 
 void frmMain::Form_Load() {

@@ -7,6 +7,7 @@
 #include "controls/menu.h"
 #include "controls/statusbar.h"
 #include "controls/toolbar.h"
+#include "dialogs.h"
 #include "form.h"
 #include "richtextbox.h"
 
@@ -18,9 +19,11 @@ public:
     frmMain();
 
     forms::Toolbar* tbToolBar;
+    forms::CommonDialog* CommonDialog1;
     forms::ImageList* imlToolbarIcons;
     forms::RichTextBox* RichTextBox1;
     forms::StatusBar* sbStatusBar;
+    forms::CommonDialog* dlgCommonDialog;
 
     forms::Menu* mnuFile;
     forms::MenuItem* mnuFileNew;
@@ -57,6 +60,29 @@ public:
     forms::Menu* mnuHelp;
     forms::MenuItem* mnuHelpAbout;
 
+    // File commands (frmMainCommands.cpp)
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFilePrint_Click();
+    void mnuFileExit_Click();
+    // Edit commands
+    void mnuEditCut_Click();
+    void mnuEditCopy_Click();
+    void mnuEditPaste_Click();
+    // Text commands
+    void mnuTxtFont_Click();
+    void mnuTxtColor_Click();
+    void mnuTxtBold_Click();
+    void mnuTxtItalic_Click();
+    void mnuTxtUnderline_Click();
+    void mnuTxtL_Click();
+    void mnuTxtC_Click();
+    void mnuTxtR_Click();
+    // Toolbar commands
+    void tbToolBar_ButtonClick(forms::ToolbarButton* button);
+
     void mnuViewToolbar_Click();
     void mnuViewStatusBar_Click();
     void mnuHelpAbout_Click();
@@ -68,4 +94,5 @@ protected:
 private:
     void setupMenus(forms::MenuBar* menuBar);
     void setupControls(QWidget* clientArea);
+    void connectCommands();
 };

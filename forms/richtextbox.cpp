@@ -1,6 +1,7 @@
 #include "richtextbox.h"
 
 #include "errors.h"
+#include "richtext/textdocument/rtfdocumentio.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -28,6 +29,21 @@ std::int16_t alignmentCode(Qt::Alignment alignment) {
     if (alignment & (Qt::AlignRight | Qt::AlignTrailing))
         return Alignment::Right;
     return Alignment::Left;
+}
+
+RuntimeError fileError(const richtext::Failure& failure) {
+    switch (failure.code) {
+    case richtext::ErrorCode::CannotOpen:
+    case richtext::ErrorCode::CannotRead:
+        return RuntimeError(ErrorKind::FileCannotBeRead, richtext::failureMessage(failure));
+    case richtext::ErrorCode::CannotWrite:
+        return RuntimeError(ErrorKind::FileCannotBeWritten, richtext::failureMessage(failure));
+    case richtext::ErrorCode::NotRtf:
+    case richtext::ErrorCode::TooDeep:
+    case richtext::ErrorCode::BadBinary:
+        break;
+    }
+    return RuntimeError(ErrorKind::InvalidFileFormat, richtext::failureMessage(failure));
 }
 
 Qt::Alignment qtAlignment(std::int16_t code) {
@@ -252,6 +268,23 @@ std::optional<std::int16_t> RichTextBox::selectionAlignment() const {
 
 void RichTextBox::setSelectionAlignment(std::int16_t code) {
     setAlignment(qtAlignment(code));
+}
+
+// ---- Document files ----------------------------------------------------------------------
+
+void RichTextBox::loadDocument(const QString& path) {
+    richtext::LoadResult loaded = richtext::loadRtfFile(path);
+    if (loaded.failure)
+        throw fileError(*loaded.failure);
+    // The editor owns the new document and deletes the one it replaces.
+    loaded.document->setDefaultFont(document()->defaultFont());
+    loaded.document->setParent(this);
+    setDocument(loaded.document.release());
+}
+
+void RichTextBox::saveDocument(const QString& path) const {
+    if (const std::optional<richtext::Failure> failure = richtext::saveRtfFile(*document(), path))
+        throw fileError(*failure);
 }
 
 // ---- Printing ----------------------------------------------------------------------------

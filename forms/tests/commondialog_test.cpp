@@ -1,16 +1,14 @@
+#include "dialoganswers.h"
 #include "documentform.h"
 #include "formstest.h"
 
 #include <gtest/gtest.h>
-#include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
@@ -25,44 +23,12 @@ using forms::testing::answerModal;
 
 namespace {
 
-// ---- Answering the dialogs as a user ----------------------------------------------------
-
-// The text arrives whole, as an input method commits it: the file dialog acts on every
-// change of its name field (a folder followed by "/" is opened at once), so a path typed key by
-// key would be taken apart. The dialog only reacts like this while the field has the focus.
-void typeInto(QLineEdit* edit, const QString& text) {
-    edit->window()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(edit->window()));
-    edit->setFocus();
-    edit->selectAll();
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(edit, &commit);
-}
+using forms::testing::cancelDialog;
+using forms::testing::chooseFile;
+using forms::testing::typeInto;
 
 QLineEdit* fileNameField(QWidget* dialog) {
     return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-}
-
-// Types the path into the name field and clicks Open or Save. The field's list of completions
-// is switched off first: it pops up whenever the folder's listing arrives, and would take the
-// click.
-auto chooseFile(const QString& path) {
-    return [path](QWidget* dialog) {
-        QLineEdit* name = fileNameField(dialog);
-        ASSERT_NE(name, nullptr);
-        name->setCompleter(nullptr);
-        typeInto(name, path);
-        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-        ASSERT_NE(buttons, nullptr);
-        for (QAbstractButton* button : buttons->buttons())
-            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                QTest::mouseClick(button, Qt::LeftButton);
-    };
-}
-
-void pressEscape(QWidget* dialog) {
-    QTest::keyClick(dialog, Qt::Key_Escape);
 }
 
 class CommonDialogTest : public ::testing::Test {
@@ -96,7 +62,7 @@ protected:
 
 TEST_F(CommonDialogTest, ACancelIsToldApartAndKeepsTheFileName) {
     bool confirmed = true;
-    EXPECT_TRUE(answerModal([&] { confirmed = dialog->showOpen(); }, pressEscape));
+    EXPECT_TRUE(answerModal([&] { confirmed = dialog->showOpen(); }, cancelDialog));
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(dialog->fileName(), QString());
 
@@ -105,7 +71,7 @@ TEST_F(CommonDialogTest, ACancelIsToldApartAndKeepsTheFileName) {
     EXPECT_TRUE(confirmed);
     EXPECT_EQ(dialog->fileName(), saved);
 
-    EXPECT_TRUE(answerModal([&] { confirmed = dialog->showSave(); }, pressEscape));
+    EXPECT_TRUE(answerModal([&] { confirmed = dialog->showSave(); }, cancelDialog));
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(dialog->fileName(), saved);
 }
@@ -119,7 +85,7 @@ TEST_F(CommonDialogTest, TheLastConfirmedNameIsProposedByTheNextDialog) {
     auto readProposal = [&](QWidget* shown) {
         proposedFolder = static_cast<QFileDialog*>(shown)->directory().absolutePath();
         proposedName = fileNameField(shown)->text();
-        pressEscape(shown);
+        cancelDialog(shown);
     };
     ASSERT_TRUE(answerModal([&] { dialog->showSave(); }, readProposal));
     EXPECT_EQ(proposedFolder, QDir(folder.path()).absolutePath());
@@ -167,7 +133,7 @@ TEST_P(FlagsTest, ReadBackAsWrittenAndNoDialogWritesThem) {
                             }));
     ASSERT_TRUE(answerModal([&] { dialog->showColor(); },
                             [](QWidget* shown) { static_cast<QDialog*>(shown)->accept(); }));
-    ASSERT_TRUE(answerModal([&] { dialog->showPrinter(); }, pressEscape));
+    ASSERT_TRUE(answerModal([&] { dialog->showPrinter(); }, cancelDialog));
     EXPECT_EQ(seenByFont, GetParam());
     EXPECT_EQ(dialog->flags(), GetParam());
 }
@@ -196,7 +162,7 @@ TEST_P(PrinterFlagsTest, ThePrinterDialogOffersTheRangesTheFlagsAsk) {
                                 pageRange = seen->testOption(QAbstractPrintDialog::PrintPageRange);
                                 selection = seen->testOption(QAbstractPrintDialog::PrintSelection);
                                 range = seen->printRange();
-                                pressEscape(shown);
+                                cancelDialog(shown);
                             }));
     EXPECT_EQ(pageRange, GetParam().offersPageRange);
     EXPECT_EQ(selection, GetParam().offersSelection);
@@ -214,16 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CommonDialogTest, ThePrinterOfTheLastConfirmedPrinterDialogIsKept) {
     EXPECT_EQ(dialog->printer(), nullptr);
     bool confirmed = true;
-    ASSERT_TRUE(answerModal([&] { confirmed = dialog->showPrinter(); }, pressEscape));
+    ASSERT_TRUE(answerModal([&] { confirmed = dialog->showPrinter(); }, cancelDialog));
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(dialog->printer(), nullptr);
 
     const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
-    ASSERT_TRUE(answerModal([&] { confirmed = dialog->showPrinter(); },
-                            [&](QWidget* shown) {
-                                typeInto(shown->findChild<QLineEdit*>(QStringLiteral("filename")), pdf);
-                                static_cast<QDialog*>(shown)->accept();
-                            }));
+    ASSERT_TRUE(answerModal([&] { confirmed = dialog->showPrinter(); }, forms::testing::printToFile(pdf)));
     EXPECT_TRUE(confirmed);
     ASSERT_NE(dialog->printer(), nullptr);
     EXPECT_EQ(dialog->printer()->outputFileName(), pdf);
@@ -232,7 +194,7 @@ TEST_F(CommonDialogTest, ThePrinterOfTheLastConfirmedPrinterDialogIsKept) {
     ASSERT_TRUE(answerModal([&] { dialog->showPrinter(); },
                             [&](QWidget* shown) {
                                 proposed = shown->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
-                                pressEscape(shown);
+                                cancelDialog(shown);
                             }));
     EXPECT_EQ(proposed, pdf);
     EXPECT_EQ(dialog->printer()->outputFileName(), pdf);
@@ -260,7 +222,7 @@ TEST_F(CommonDialogTest, TheColourOfTheLastConfirmedDialogIsKeptAndOffered) {
                             [&](QWidget* shown) {
                                 offered = static_cast<QColorDialog*>(shown)->currentColor();
                                 typeColour(QStringLiteral("#0000ff"))(shown);
-                                pressEscape(shown);
+                                cancelDialog(shown);
                             }));
     EXPECT_EQ(offered, QColor(255, 128, 0));
     EXPECT_FALSE(confirmed);
@@ -301,7 +263,7 @@ TEST_F(CommonDialogTest, TheFontOfTheLastConfirmedDialogIsKeptAndOffered) {
                             [&](QWidget* shown) {
                                 offered = static_cast<QFontDialog*>(shown)->currentFont();
                                 typeInto(shown->findChildren<QLineEdit*>().at(2), QStringLiteral("30"));
-                                pressEscape(shown);
+                                cancelDialog(shown);
                             }));
     EXPECT_FALSE(confirmed);
     EXPECT_EQ(offered.family(), face);

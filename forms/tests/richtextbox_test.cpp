@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPointer>
 #include <QPrinter>
@@ -288,6 +291,97 @@ TEST_F(RichTextBoxTest, PlainClipboardTextAndDataWithoutTextReadAsExpected) {
     picture->setImageData(QImage(4, 4, QImage::Format_RGB32));
     QApplication::clipboard()->setMimeData(picture);
     EXPECT_EQ(clipboardText(), QString());
+}
+
+// ---- Document files ----------------------------------------------------------------------
+
+class DocumentFileTest : public RichTextBoxTest {
+protected:
+    QString path(const QString& name) const { return folder.filePath(name); }
+    QTemporaryDir folder;
+};
+
+TEST_F(DocumentFileTest, ASavedDocumentLoadsWithItsTextAndFormatting) {
+    box->setText(QStringLiteral("中文 Latin 粗体\n居中的段落"));
+    select(3, 8);
+    box->setSelectionBold(True);
+    box->setSelectionColour(0x000000FF);
+    select(9, 11);
+    box->setSelectionItalic(True);
+    box->setSelectionUnderline(True);
+    box->setSelectionFontName(QStringLiteral("WenQuanYi Micro Hei"));
+    box->setSelectionFontSize(16);
+    select(13, 13);
+    box->setSelectionAlignment(Alignment::Centre);
+    box->saveDocument(path(QStringLiteral("文档.rtf")));
+
+    box->setText(QString());
+    box->loadDocument(path(QStringLiteral("文档.rtf")));
+    EXPECT_EQ(box->text(), QStringLiteral("中文 Latin 粗体\n居中的段落"));
+    select(3, 8);
+    EXPECT_EQ(box->selectionBold(), True);
+    EXPECT_EQ(box->selectionColour(), Colour(0x000000FF));
+    select(0, 3);
+    EXPECT_EQ(box->selectionBold(), False);
+    select(9, 11);
+    EXPECT_EQ(box->selectionItalic(), True);
+    EXPECT_EQ(box->selectionUnderline(), True);
+    EXPECT_EQ(box->selectionFontName(), QStringLiteral("WenQuanYi Micro Hei"));
+    EXPECT_EQ(box->selectionFontSize(), 16.0f);
+    select(0, 2);
+    EXPECT_EQ(box->selectionAlignment(), Alignment::Left);
+    select(13, 13);
+    EXPECT_EQ(box->selectionAlignment(), Alignment::Centre);
+}
+
+struct RefusedFileCase {
+    const char* name;
+    QByteArray content; // empty: the file does not exist
+    ErrorKind kind;
+};
+
+class RefusedFileTest : public DocumentFileTest, public ::testing::WithParamInterface<RefusedFileCase> {};
+
+TEST_P(RefusedFileTest, AFileThatCannotBeLoadedIsAnErrorAndTheDocumentStays) {
+    const QString refused = path(QStringLiteral("refused.rtf"));
+    if (!GetParam().content.isEmpty()) {
+        QFile file(refused);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam().content);
+    }
+    type(QStringLiteral("原来的文字"));
+    select(0, 2);
+    box->setSelectionBold(True);
+    try {
+        box->loadDocument(refused);
+        ADD_FAILURE() << "the file was loaded";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.kind(), GetParam().kind);
+        EXPECT_FALSE(error.message().isEmpty());
+    }
+    EXPECT_EQ(box->text(), QStringLiteral("原来的文字"));
+    EXPECT_GE(formatAt(0).fontWeight(), QFont::Bold);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFileTest,
+    ::testing::Values(RefusedFileCase{"Missing", {}, ErrorKind::FileCannotBeRead},
+                      RefusedFileCase{"NotRtf", "PK\x03\x04 a zip file", ErrorKind::InvalidFileFormat},
+                      RefusedFileCase{"TooDeep", QByteArray("{\\rtf1 ") + QByteArray(5000, '{'),
+                                      ErrorKind::InvalidFileFormat}),
+    [](const ::testing::TestParamInfo<RefusedFileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DocumentFileTest, AFileThatCannotBeWrittenIsAnError) {
+    type(QStringLiteral("文字"));
+    QDir(folder.path()).mkdir(QStringLiteral("folder.rtf"));
+    try {
+        box->saveDocument(path(QStringLiteral("folder.rtf")));
+        ADD_FAILURE() << "a folder was written over";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::FileCannotBeWritten);
+    }
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder.rtf"))).isDir());
+    EXPECT_THROW(box->saveDocument(path(QStringLiteral("no/such/folder.rtf"))), RuntimeError);
 }
 
 // ---- Printing ----------------------------------------------------------------------------

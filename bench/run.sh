@@ -35,18 +35,21 @@ QT_QPA_PLATFORM=offscreen "$textdocument_bench" "$work"/doc_1mb_u.rtf "$work"/do
 echo "== the editor's Open and Save commands and keystrokes (best of three)"
 "$build/bench/jotbook_bench" "$work"/doc_1mb_u.rtf "$work"/doc_1mb_gbk.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf
 
-seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); echo "$end - $start" | bc; }
+seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); awk "BEGIN { printf \"%.3f\", $end - $start }"; }
+ratio() { awk "BEGIN { printf \"%.4f\", $1 / $2 }"; }
 
-echo "== other programs' RTF to text, 10 MB (\\u variant)"
-file="$work/doc_10mb_u.rtf"
-ours=$(seconds "$rtfconv" --text "$file" "$work/ours.txt")
-echo "rtfconv --text: ${ours} s"
-if command -v abiword >/dev/null; then
-    theirs=$(seconds abiword --to=txt --to-name="$work/abiword.txt" "$file")
-    echo "abiword: ${theirs} s; ours is $(echo "scale=4; $ours / $theirs" | bc) of theirs"
-fi
-if command -v soffice >/dev/null; then
-    profile="$work/profile"
-    theirs=$(seconds soffice -env:UserInstallation=file://"$profile" --headless --convert-to txt:Text --outdir "$work/lo" "$file")
-    echo "libreoffice: ${theirs} s; ours is $(echo "scale=4; $ours / $theirs" | bc) of theirs"
-fi
+for variant in u gbk; do
+    file="$work/doc_10mb_$variant.rtf"
+    echo "== RTF to text, 10 MB, $variant variant"
+    ours=$(seconds "$rtfconv" --text "$file" "$work/ours.txt")
+    echo "rtfconv --text: ${ours} s"
+    if command -v abiword >/dev/null; then
+        theirs=$(seconds abiword --to=txt --to-name="$work/abiword.txt" "$file")
+        echo "abiword: ${theirs} s; ours is $(ratio "$ours" "$theirs") of theirs"
+    fi
+    if command -v soffice >/dev/null; then
+        theirs=$(seconds soffice -env:UserInstallation=file://"$work/profile" --headless --convert-to txt:Text \
+            --outdir "$work/lo" "$file")
+        echo "libreoffice: ${theirs} s; ours is $(ratio "$ours" "$theirs") of theirs"
+    fi
+done

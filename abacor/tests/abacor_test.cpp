@@ -5,40 +5,22 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
 
 using forms::Application;
 using forms::ErrorKind;
 using forms::standardMessage;
 using forms::testing::answerMessageBoxes;
+using forms::testing::namesInTabOrder;
+using forms::testing::retype;
 using forms::testing::ShownBox;
 
 namespace {
 
-class Abacor : public ::testing::Test {
+class Abacor : public forms::testing::ShownForm<Calculation> {
 protected:
-    void SetUp() override {
-        form = &Application::defaultInstance<Calculation>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    }
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     forms::OptionButton* option(const char* name) const {
         return form->findChild<forms::OptionButton*>(QString::fromLatin1(name));
-    }
-
-    // Replaces what a box holds, as a user does: click into it, select all, type.
-    static void retype(QLineEdit* box, const char* text) {
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keySequence(box, QKeySequence::SelectAll);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
     }
 
     QList<ShownBox> compute(const char* first, const char* second) {
@@ -46,8 +28,6 @@ protected:
         retype(form->InputText2, second);
         return answerMessageBoxes([&] { QTest::mouseClick(form->RunCommand, Qt::LeftButton); });
     }
-
-    QPointer<Calculation> form;
 };
 
 TEST_F(Abacor, OpensAsDeclaredWithAdditionChosenAndTheFocusInTheFirstInput) {
@@ -90,12 +70,7 @@ TEST_F(Abacor, ComputingAtOnceShowsZero) {
 }
 
 TEST_F(Abacor, TabGoesThroughBothInputsTheButtonAndTheOutput) {
-    QStringList order;
-    for (int step = 0; step < 4; ++step) {
-        order << QApplication::focusWidget()->objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    EXPECT_EQ(order, QStringList({"InputText1", "InputText2", "RunCommand", "OutputText"}));
+    EXPECT_EQ(namesInTabOrder(4), QStringList({"InputText1", "InputText2", "RunCommand", "OutputText"}));
 }
 
 struct Choice {

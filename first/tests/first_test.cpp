@@ -5,34 +5,23 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QTest>
 
 using forms::Application;
 using forms::testing::answerMessageBoxes;
 using forms::testing::ShownBox;
+using forms::testing::waitUntil;
 
 namespace {
 
 const QString firstMessage = QStringLiteral("你的性格是不受威胁，坚强不屈，有这股拚劲儿，你一定能学好VB");
 const QString secondMessage = QStringLiteral("你的好奇心很强，喜欢尝试各种事物，有这种精神，你一定能学好VB");
 
-class First : public ::testing::Test {
+class First : public forms::testing::ShownForm<form1> {
 protected:
-    void SetUp() override {
-        form = &Application::defaultInstance<form1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    }
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     forms::CommandButton* button(const QString& name) const {
         return form->findChild<forms::CommandButton*>(name);
     }
-    QPointer<form1> form;
 };
 
 TEST_F(First, OpensAsDeclaredWithTheFocusOnTheFirstButton) {
@@ -109,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, EachButtonFromTheKeyboard,
 TEST_F(First, TheKeyboardGoesOnAfterABoxCloses) {
     QList<ShownBox> boxes = answerMessageBoxes([&] { QTest::keyClick(form->Command1, Qt::Key_Space); });
     ASSERT_EQ(boxes.size(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form->Command1; }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == form->Command1; }, 2000));
     QTest::keyClick(form->Command1, Qt::Key_Tab);
     boxes = answerMessageBoxes([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space); });
     ASSERT_EQ(boxes.size(), 1);

@@ -153,8 +153,6 @@ void MMControl::setCommand(const QString& text) {
     carryOut(*command);
 }
 
-// Sections: carrying out a command, failures and the buttons, notification.
-
 void MMControl::carryOut(Command command) {
     beginNotify(command);
     switch (command) {

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdlib>
@@ -70,6 +71,12 @@ bool answerModal(const std::function<void()>& trigger, const std::function<void(
     return answered;
 }
 
+::testing::AssertionResult waitUntil(const std::function<bool()>& condition, int milliseconds) {
+    if (QTest::qWaitFor(condition, milliseconds))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the condition did not hold within " << milliseconds << " ms";
+}
+
 void typeText(QWidget* target, const QString& text) {
     QWidget* receiver = target->focusWidget() ? target->focusWidget() : target;
     for (const QChar character : text) {
@@ -78,6 +85,25 @@ void typeText(QWidget* target, const QString& text) {
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(character));
         QApplication::sendEvent(receiver, &release);
     }
+}
+
+void retype(QWidget* box, const QString& text) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keySequence(box, QKeySequence::SelectAll);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+QStringList namesInTabOrder(int presses) {
+    QStringList names;
+    for (int press = 0; press < presses; ++press) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused)
+            break;
+        names << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    return names;
 }
 
 } // namespace forms::testing

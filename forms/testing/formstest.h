@@ -1,10 +1,18 @@
 #pragma once
 // Test support for programs on the forms runtime: a test main that runs GoogleTest on the
-// offscreen platform with private XDG folders, and ways to answer the modal boxes and dialogs
-// that handlers open, as a user would.
+// offscreen platform with private XDG folders, a fixture that shows a form for each test, ways
+// to type and to wait as a user would, and ways to answer the modal boxes and dialogs that
+// handlers open.
 
+#include "application.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QList>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -14,6 +22,31 @@ namespace forms::testing {
 // Sets QT_QPA_PLATFORM=offscreen (when unset), XDG_RUNTIME_DIR and XDG_CONFIG_HOME to fresh
 // temporary folders, makes the forms::Application titled `title`, then runs every test.
 int runTests(int argc, char** argv, const QString& title);
+
+// Fixture for tests of one form: before each test the default instance of F is shown and its
+// window exposed; after it the form is unloaded unless the test already did, and its deletion
+// is carried out, so the next test gets a fresh default instance. A test that makes a new
+// instance of F may assign it to `form` to have it unloaded too.
+template <typename F> class ShownForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = &Application::defaultInstance<F>();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    }
+    void TearDown() override {
+        if (form)
+            form->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QPointer<F> form;
+};
+
+// QtTest's QVERIFY, QCOMPARE and QTRY_* only return from the function when they fail; they do
+// not fail a GoogleTest test. Wait with this instead, as
+// `ASSERT_TRUE(waitUntil([&] { return ...; }, 2000))`: it handles events until `condition`
+// holds, and fails, naming the time waited, when it still does not after `milliseconds`.
+::testing::AssertionResult waitUntil(const std::function<bool()>& condition, int milliseconds = 5000);
 
 struct ShownBox {
     QString title;
@@ -30,5 +63,13 @@ bool answerModal(const std::function<void()>& trigger, const std::function<void(
 // Types text into the focused widget of `target` as key events carrying the text, one per
 // character, which also works for Chinese (QTest::keyClicks does not).
 void typeText(QWidget* target, const QString& text);
+
+// Replaces what an editable box holds, as a user does: clicks into it, selects all, deletes, then
+// types `text` with QTest::keyClicks (so Latin-1 text only; Chinese goes through typeText).
+void retype(QWidget* box, const QString& text);
+
+// Presses Tab `presses` times, each on the widget that has the focus, and returns the object
+// names of the widgets that had it before each press; the list stops short where none had it.
+QStringList namesInTabOrder(int presses);
 
 } // namespace forms::testing

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/fsuid.h>
 #include <unistd.h>
 
 using namespace forms;
@@ -108,25 +109,42 @@ struct BadFolder {
     const char* name;
     const char* relative; // below the test tree
     ErrorKind kind;
-    bool needsUnprivileged;
 };
 
 void PrintTo(const BadFolder& folder, std::ostream* out) {
     *out << folder.name;
 }
 
+// Writes the path as an ordinary user would: the superuser reads every folder, unless its
+// filesystem identity is dropped for the call (which also drops its override of permissions).
+void setPathAsUser(FolderList& list, const QString& path) {
+    const bool superuser = ::geteuid() == 0;
+    if (superuser)
+        ::setfsuid(65534);
+    try {
+        list.setPath(path);
+    } catch (...) {
+        if (superuser)
+            ::setfsuid(0);
+        throw;
+    }
+    if (superuser)
+        ::setfsuid(0);
+}
+
 class FolderErrors : public FolderListTest, public ::testing::WithParamInterface<BadFolder> {};
 
 TEST_P(FolderErrors, AreRunTimeErrorsThatChangeNothing) {
-    if (GetParam().needsUnprivileged && ::geteuid() == 0)
-        GTEST_SKIP() << "the superuser reads every folder";
     QDir(tree.path()).mkpath("Locked");
     QFile::setPermissions(tree.path() + "/Locked", QFileDevice::WriteOwner);
+    QFile::setPermissions(tree.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                           QFileDevice::ExeOther);
     list->setPath(tree.path());
     const QStringList before = texts(*list);
     QSignalSpy changes(list.get(), &FolderList::Change);
     try {
-        list->setPath(tree.path() + "/" + GetParam().relative);
+        setPathAsUser(*list, tree.path() + "/" + GetParam().relative);
         FAIL() << "no error";
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.kind(), GetParam().kind);
@@ -138,12 +156,11 @@ TEST_P(FolderErrors, AreRunTimeErrorsThatChangeNothing) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, FolderErrors,
-    ::testing::Values(BadFolder{"Missing", "NoSuchFolder", ErrorKind::PathNotFound, false},
-                      BadFolder{"AFile", "notes.txt", ErrorKind::PathNotFound, false},
-                      BadFolder{"Unreadable", "Locked", ErrorKind::PermissionDenied, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, FolderErrors,
+                         ::testing::Values(BadFolder{"Missing", "NoSuchFolder", ErrorKind::PathNotFound},
+                                           BadFolder{"AFile", "notes.txt", ErrorKind::PathNotFound},
+                                           BadFolder{"Unreadable", "Locked", ErrorKind::PermissionDenied}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A folder holding each media extension in both cases, and files that must not be listed.
 class FileListTest : public ::testing::Test {

@@ -1,4 +1,3 @@
-#include "application.h"
 #include "controls/commandbutton.h"
 #include "form.h"
 #include "formstest.h"
@@ -7,7 +6,6 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
 
 using namespace forms;
@@ -30,17 +28,14 @@ public:
     CommandButton* Ask;
 };
 
-TEST(MessageBox, GivesTheKeyboardBackToTheWindowItWasShownOver) {
-    QPointer<AskingForm> form = &Application::defaultInstance<AskingForm>();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+using MessageBox = forms::testing::ShownForm<AskingForm>;
+
+TEST_F(MessageBox, GivesTheKeyboardBackToTheWindowItWasShownOver) {
     ASSERT_EQ(QApplication::focusWidget(), form->Ask);
     const QList<forms::testing::ShownBox> boxes =
         forms::testing::answerMessageBoxes([&] { QTest::keyClick(form->Ask, Qt::Key_Space); });
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == form->Ask; }, 2000));
-    form->unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(forms::testing::waitUntil([&] { return QApplication::focusWidget() == form->Ask; }, 2000));
 }
 
 } // namespace

@@ -1,11 +1,8 @@
-#include "application.h"
 #include "controls/optionbutton.h"
 #include "form.h"
 #include "formstest.h"
 
 #include <gtest/gtest.h>
-#include <QPointer>
-#include <QTest>
 
 using namespace forms;
 
@@ -27,16 +24,13 @@ public:
     OptionButton* Coloured;
 };
 
-TEST(OptionButton, PaintsItsDeclaredBackgroundAndTextColours) {
-    QPointer<ColouredOptions> form = &Application::defaultInstance<ColouredOptions>();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+using ColouredOptionButton = forms::testing::ShownForm<ColouredOptions>;
+
+TEST_F(ColouredOptionButton, PaintsItsDeclaredBackgroundAndTextColours) {
     const QImage painted = form->Coloured->grab().toImage();
     const QPoint farCorner(painted.width() - 1, painted.height() - 1);
     EXPECT_EQ(QColor(painted.pixel(farCorner)), QColor(0, 0, 255));
     EXPECT_EQ(form->Coloured->palette().color(form->Coloured->foregroundRole()), QColor(255, 0, 0));
-    form->unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -1,10 +1,7 @@
-#include "application.h"
 #include "form.h"
 #include "formstest.h"
 
 #include <gtest/gtest.h>
-#include <QPointer>
-#include <QTest>
 
 using namespace forms;
 
@@ -19,15 +16,12 @@ public:
                 .startUpPosition = StartUpPosition::Manual}) {}
 };
 
-TEST(ManualStartUpPosition, PutsTheClientAreaAtTheDeclaredPlace) {
-    QPointer<PlacedForm> form = &Application::defaultInstance<PlacedForm>();
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+using ManualStartUpPosition = forms::testing::ShownForm<PlacedForm>;
+
+TEST_F(ManualStartUpPosition, PutsTheClientAreaAtTheDeclaredPlace) {
     EXPECT_EQ(form->geometry(), QRect(100, 200, 200, 100));
     EXPECT_LE(form->frameGeometry().left(), 100);
     EXPECT_LE(form->frameGeometry().top(), 200);
-    form->unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -83,20 +83,7 @@ public:
     int ticks = 0;
 };
 
-class Runtime : public ::testing::Test {
-protected:
-    void SetUp() override {
-        form = &Application::defaultInstance<SampleForm>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    }
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QPointer<SampleForm> form;
-};
+using Runtime = forms::testing::ShownForm<SampleForm>;
 
 TEST_F(Runtime, AnUnhandledErrorIsReportedAndTheProgramGoesOn) {
     const QList<forms::testing::ShownBox> boxes =
@@ -149,7 +136,7 @@ TEST_F(Runtime, OptionButtonsOfOneFrameFormOneGroup) {
 TEST_F(Runtime, TimerTicksOnlyWhileEnabled) {
     form->Ticker->setEnabled(True);
     EXPECT_EQ(form->Ticker->enabled(), True);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ticks >= 3; }, 2000));
+    EXPECT_TRUE(forms::testing::waitUntil([&] { return form->ticks >= 3; }, 2000));
     form->Ticker->setEnabled(False);
     const int stopped = form->ticks;
     QTest::qWait(100);

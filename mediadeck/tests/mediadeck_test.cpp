@@ -89,9 +89,11 @@ protected:
 
     void chooseAndPlay(const QString& name) {
         clickEntry(*form->File1, name);
-        QTRY_VERIFY_WITH_TIMEOUT(stripButton(StripButton::Play)->isEnabled(), loadTimeout);
+        ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
+                                              loadTimeout));
         QTest::mouseClick(stripButton(StripButton::Play), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(form->MMControl1->mode() == Mode::Playing, loadTimeout);
+        ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Playing; },
+                                              loadTimeout));
     }
 
     QTemporaryDir tree;
@@ -201,7 +203,8 @@ TEST_F(Player, ClickingAFileOpensItWithoutPlayingIt) {
     clickEntry(*form->File1, QStringLiteral("tone.wav"));
     EXPECT_EQ(form->MMControl1->fileName(), media + "/tone.wav");
     EXPECT_EQ(form->MMControl1->notify(), True);
-    QTRY_VERIFY_WITH_TIMEOUT(stripButton(StripButton::Play)->isEnabled(), loadTimeout);
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); }, loadTimeout));
     QTest::qWait(500);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Stopped);
     EXPECT_EQ(form->MMControl1->position(), 0);
@@ -212,7 +215,8 @@ TEST_F(Player, ChoosingAnotherFileStopsTheOneThatPlays) {
     chooseAndPlay(QStringLiteral("tone.wav"));
     clickEntry(*form->File1, QStringLiteral("other.wav"));
     EXPECT_NE(form->MMControl1->mode(), Mode::Playing);
-    QTRY_VERIFY_WITH_TIMEOUT(stripButton(StripButton::Play)->isEnabled(), loadTimeout);
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); }, loadTimeout));
     QTest::qWait(500);
     EXPECT_EQ(form->MMControl1->fileName(), media + "/other.wav");
     EXPECT_EQ(form->MMControl1->mode(), Mode::Stopped);
@@ -222,18 +226,21 @@ TEST_F(Player, ChoosingAnotherFileStopsTheOneThatPlays) {
 TEST_F(Player, TheStripPlaysPausesAndStopsAWaveFile) {
     browseToMedia();
     chooseAndPlay(QStringLiteral("tone.wav"));
-    QTRY_VERIFY_WITH_TIMEOUT(form->MMControl1->position() > 300, loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->position() > 300; }, loadTimeout));
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Playing) << "folding leaves playback alone";
     QTest::mouseClick(stripButton(StripButton::Pause), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(form->MMControl1->mode() == Mode::Paused, loadTimeout);
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Paused; }, loadTimeout));
     const qint64 paused = form->MMControl1->position();
     QTest::qWait(400);
     EXPECT_LE(form->MMControl1->position(), paused + 50);
     QTest::mouseClick(stripButton(StripButton::Play), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(form->MMControl1->position() > paused + 200, loadTimeout);
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return form->MMControl1->position() > paused + 200; }, loadTimeout));
     QTest::mouseClick(stripButton(StripButton::Stop), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(form->MMControl1->mode() == Mode::Stopped, loadTimeout);
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Stopped; }, loadTimeout));
     EXPECT_FALSE(stripButton(StripButton::Stop)->isEnabled());
 }
 
@@ -253,7 +260,8 @@ TEST_P(Formats, OpenFromTheListAndPlay) {
     const auto boxes = answerMessageBoxes([&] { chooseAndPlay(QString::fromLatin1(GetParam().name)); });
     EXPECT_TRUE(boxes.isEmpty());
     const qint64 started = form->MMControl1->position();
-    QTRY_VERIFY_WITH_TIMEOUT(form->MMControl1->position() > started + 200, loadTimeout);
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return form->MMControl1->position() > started + 200; }, loadTimeout));
     QWidget* picture = form->MMControl1->videoWindow();
     EXPECT_EQ(picture != nullptr, GetParam().video);
     if (picture) {
@@ -275,7 +283,8 @@ TEST_F(Player, AFileTheDeviceCannotPlayBringsNoMessageFromTheProgram) {
     browseToMedia();
     const auto boxes = answerMessageBoxes([&] {
         clickEntry(*form->File1, QStringLiteral("noise.dat"));
-        QTRY_VERIFY_WITH_TIMEOUT(!form->MMControl1->errorMessage().isEmpty(), loadTimeout);
+        ASSERT_TRUE(forms::testing::waitUntil([&] { return !form->MMControl1->errorMessage().isEmpty(); },
+                                              loadTimeout));
     });
     EXPECT_TRUE(boxes.isEmpty());
     for (StripButton which : forms::media::allStripButtons)

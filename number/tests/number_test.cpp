@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -18,6 +17,7 @@ using forms::False;
 using forms::True;
 using forms::testing::answerMessageBoxes;
 using forms::testing::ShownBox;
+using forms::testing::waitUntil;
 
 namespace {
 
@@ -27,19 +27,8 @@ bool isTarget(const QString& caption) {
     return QRegularExpression(QStringLiteral("^[0-9]{3}$")).match(caption).hasMatch();
 }
 
-class Number : public ::testing::Test {
+class Number : public forms::testing::ShownForm<Form1> {
 protected:
-    void SetUp() override {
-        form = &Application::defaultInstance<Form1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    }
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     std::array<forms::Label*, 3> reels() const {
         return {form->NumberLabel1, form->NumberLabel2, form->NumberLabel3};
     }
@@ -57,8 +46,6 @@ protected:
         for (int reel = 0; reel < 3; ++reel)
             reels()[reel]->setCaption(digits.mid(reel, 1));
     }
-
-    QPointer<Form1> form;
 };
 
 TEST_F(Number, OpensAsDeclaredWithOnlyTheStartButtonToPress) {
@@ -102,7 +89,7 @@ TEST_F(Number, StartDrawsAThreeDigitTargetAndSpinsEveryReel) {
         return std::all_of(labels.begin(), labels.end(),
                            [](forms::Label* label) { return label->caption() != QStringLiteral("0"); });
     };
-    EXPECT_TRUE(QTest::qWaitFor(allMoved, 5000)) << "every reel moves on from 0";
+    EXPECT_TRUE(waitUntil(allMoved, 5000)) << "every reel moves on from 0";
 }
 
 TEST_F(Number, EachReelShowsItsCounterAndWrapsFromNineToZero) {
@@ -111,7 +98,7 @@ TEST_F(Number, EachReelShowsItsCounterAndWrapsFromNineToZero) {
         QObject::connect(timers()[reel], &forms::Timer::Tick, form,
                          [&, reel] { shown[reel] << reels()[reel]->caption(); });
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown[2].size() >= 12; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return shown[2].size() >= 12; }, 10000));
     const QStringList cycle{"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "0", "1"};
     for (int reel = 0; reel < 3; ++reel)
         EXPECT_EQ(shown[reel].mid(0, 12), cycle) << "reel " << reel + 1;
@@ -122,14 +109,14 @@ TEST_F(Number, AReelStoppedAtADigitGoesOnFromTheNextDigit) {
     QObject::connect(form->Timer1, &forms::Timer::Tick, form,
                      [&] { shown << form->NumberLabel1->caption(); });
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 4; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return shown.size() >= 4; }, 5000));
     stop(1);
     const int stoppedAt = form->NumberLabel1->caption().toInt();
     QTest::qWait(200);
     EXPECT_EQ(form->NumberLabel1->caption().toInt(), stoppedAt) << "a stopped reel keeps its digit";
     shown.clear();
     start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !shown.isEmpty(); }, 5000));
     EXPECT_EQ(shown.first().toInt(), (stoppedAt + 1) % 10);
 }
 

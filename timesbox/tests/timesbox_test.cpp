@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,38 +13,19 @@ using forms::Application;
 using forms::ErrorKind;
 using forms::standardMessage;
 using forms::testing::answerMessageBoxes;
+using forms::testing::namesInTabOrder;
+using forms::testing::retype;
 using forms::testing::ShownBox;
 
 namespace {
 
-class Timesbox : public ::testing::Test {
+class Timesbox : public forms::testing::ShownForm<Form1> {
 protected:
-    void SetUp() override {
-        form = &Application::defaultInstance<Form1>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    }
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // Replaces what a box holds, as a user does: click into it, select all, type.
-    static void retype(QLineEdit* box, const QString& text) {
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keySequence(box, QKeySequence::SelectAll);
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-    }
-
     QList<ShownBox> compute(const QString& first, const QString& second) {
         retype(form->InputText1, first);
         retype(form->InputText2, second);
         return answerMessageBoxes([&] { QTest::mouseClick(form->RunCommand, Qt::LeftButton); });
     }
-
-    QPointer<Form1> form;
 };
 
 TEST_F(Timesbox, OpensAsDeclaredWithTheFocusInTheFirstInput) {
@@ -74,12 +54,7 @@ TEST_F(Timesbox, OpensAsDeclaredWithTheFocusInTheFirstInput) {
 }
 
 TEST_F(Timesbox, TabGoesThroughBothInputsTheButtonAndTheOutput) {
-    QStringList order;
-    for (int step = 0; step < 4; ++step) {
-        order << QApplication::focusWidget()->objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    EXPECT_EQ(order, QStringList({"InputText1", "InputText2", "RunCommand", "OutputText"}));
+    EXPECT_EQ(namesInTabOrder(4), QStringList({"InputText1", "InputText2", "RunCommand", "OutputText"}));
     EXPECT_EQ(QApplication::focusWidget(), form->InputText1);
 }
 

@@ -65,9 +65,9 @@ TEST_F(MMControlTest, CommandsIgnoreCaseAndAnUnknownOneIsRefused) {
     EXPECT_EQ(strip->errorMessage(), QString()) << "close is accepted when nothing is open";
     strip->setFileName(sample("tone.wav"));
     strip->setCommand(QStringLiteral("oPEN"));
-    QTRY_VERIFY_WITH_TIMEOUT(ready(), loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return ready(); }, loadTimeout));
     strip->setCommand(QStringLiteral(" PLAY "));
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Playing, loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, loadTimeout));
     try {
         strip->setCommand(QStringLiteral("Rewind"));
         FAIL() << "no error";
@@ -81,14 +81,14 @@ TEST_F(MMControlTest, CommandsIgnoreCaseAndAnUnknownOneIsRefused) {
 
 TEST_F(MMControlTest, TheButtonsPlayPauseAndStopAWaveFile) {
     open("tone.wav");
-    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
     EXPECT_FALSE(enabled(StripButton::Pause));
     EXPECT_FALSE(enabled(StripButton::Record));
     EXPECT_FALSE(enabled(StripButton::Eject));
     EXPECT_EQ(strip->position(), 0);
 
     click(StripButton::Play);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->position() > 300, loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > 300; }, loadTimeout));
     EXPECT_EQ(strip->mode(), Mode::Playing);
     QProcess streams;
     streams.start(QStringLiteral("pactl"),
@@ -100,16 +100,36 @@ TEST_F(MMControlTest, TheButtonsPlayPauseAndStopAWaveFile) {
 
     ASSERT_TRUE(enabled(StripButton::Pause));
     click(StripButton::Pause);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Paused, loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Paused; }, loadTimeout));
     const qint64 paused = strip->position();
     QTest::qWait(400);
     EXPECT_LE(strip->position(), paused + 50) << "a paused file stays where it is";
     EXPECT_TRUE(enabled(StripButton::Play));
 
     click(StripButton::Stop);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Stopped, loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Stopped; }, loadTimeout));
     EXPECT_FALSE(enabled(StripButton::Stop));
     EXPECT_TRUE(enabled(StripButton::Play));
+}
+
+TEST_F(MMControlTest, TheSeekingButtonsMoveThroughASeekableFile) {
+    open("tone.wav");
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
+    click(StripButton::Play);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > 1000; }, loadTimeout));
+    click(StripButton::Pause);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Paused; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Step); }, loadTimeout));
+    const qint64 paused = strip->position();
+    click(StripButton::Back);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() < paused; }, loadTimeout));
+    const qint64 back = strip->position();
+    click(StripButton::Step);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > back; }, loadTimeout));
+    click(StripButton::Prev);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() == 0; }, loadTimeout));
+    click(StripButton::Next);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() == strip->length(); }, loadTimeout));
 }
 
 struct Format {
@@ -125,13 +145,13 @@ class Formats : public MMControlTest, public ::testing::WithParamInterface<Forma
 
 TEST_P(Formats, OpenAndPlayAndShowTheirPicture) {
     open(GetParam().file);
-    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
     EXPECT_EQ(strip->errorMessage(), QString());
     EXPECT_GT(strip->length(), 0);
     click(StripButton::Play);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Playing, loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, loadTimeout));
     const qint64 started = strip->position();
-    QTRY_VERIFY_WITH_TIMEOUT(strip->position() > started + 200, loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > started + 200; }, loadTimeout));
     EXPECT_LE(strip->position(), strip->length());
     if (GetParam().video) {
         ASSERT_NE(strip->videoWindow(), nullptr);
@@ -159,9 +179,9 @@ INSTANTIATE_TEST_SUITE_P(Samples, Formats,
 
 TEST_F(MMControlTest, AMidiFileIsNotSeekable) {
     open("tune.mid");
-    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
     click(StripButton::Play);
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Playing, loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, loadTimeout));
     QTest::qWait(300);
     for (StripButton seeking : {StripButton::Prev, StripButton::Next, StripButton::Back, StripButton::Step})
         EXPECT_FALSE(enabled(seeking));
@@ -169,7 +189,7 @@ TEST_F(MMControlTest, AMidiFileIsNotSeekable) {
 
 TEST_F(MMControlTest, AProgramStreamPositionStaysWithinItsLength) {
     open("clip.mpg");
-    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
     QSignalSpy done(strip.get(), &MMControl::Done);
     strip->setNotify(True);
     click(StripButton::Play);
@@ -185,7 +205,7 @@ TEST_F(MMControlTest, AProgramStreamPositionStaysWithinItsLength) {
 
 TEST_F(MMControlTest, AFileTheDeviceCannotPlayLeavesTheButtonsDisabledAndSaysSo) {
     open("noise.dat");
-    QTRY_VERIFY_WITH_TIMEOUT(!strip->errorMessage().isEmpty(), loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return !strip->errorMessage().isEmpty(); }, loadTimeout));
     QTest::qWait(200);
     for (StripButton which : allStripButtons)
         EXPECT_FALSE(enabled(which));
@@ -195,7 +215,7 @@ TEST_F(MMControlTest, AFileTheDeviceCannotPlayLeavesTheButtonsDisabledAndSaysSo)
     EXPECT_EQ(strip->mode(), Mode::NotOpen);
 
     open("tone.wav");
-    QTRY_VERIFY_WITH_TIMEOUT(enabled(StripButton::Play), loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
     EXPECT_EQ(strip->errorMessage(), QString()) << "a good file clears the message";
     EXPECT_EQ(strip->toolTip(), QString());
 }
@@ -216,18 +236,19 @@ TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
     strip->setNotify(True);
     EXPECT_EQ(strip->notify(), True);
     open("short.wav");
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 1; }, loadTimeout));
     EXPECT_EQ(done[0][0].toInt(), int(NotifyCode::Successful)) << "the file is open";
     EXPECT_EQ(strip->notify(), False);
 
     strip->setCommand(QStringLiteral("Play"));
-    QTRY_VERIFY_WITH_TIMEOUT(strip->mode() == Mode::Stopped && strip->position() > 0, loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil(
+        [&] { return strip->mode() == Mode::Stopped && strip->position() > 0; }, loadTimeout));
     QTest::qWait(100);
     EXPECT_EQ(done.count(), 1) << "a command without notify reports nothing";
 
     strip->setNotify(True);
     strip->setCommand(QStringLiteral("Play"));
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 2; }, loadTimeout));
     EXPECT_EQ(done[1][0].toInt(), int(NotifyCode::Successful)) << "played to the end";
 
     strip->setNotify(True);
@@ -239,7 +260,7 @@ TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
     strip->setNotify(True);
     strip->setCommand(QStringLiteral("Eject"));
     EXPECT_EQ(done.count(), 3) << "reported after the current event";
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 4, loadTimeout);
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 4; }, loadTimeout));
     EXPECT_EQ(done[3][0].toInt(), int(NotifyCode::Failure)) << "this device cannot eject";
 }
 

@@ -6,8 +6,11 @@
 #include "editor.h"
 #include "formstest.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -71,6 +74,32 @@ protected:
         });
         EXPECT_TRUE(answered) << "no dialog was shown";
         return seen;
+    }
+
+    // Types the colour into the colour dialog's HTML field and confirms.
+    static std::function<void(QWidget*)> chooseColour(const QString& html) {
+        return [html](QWidget* dialog) {
+            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+                if (edit->text().startsWith(u'#'))
+                    forms::testing::typeInto(edit, html);
+            static_cast<QDialog*>(dialog)->accept();
+        };
+    }
+
+    // Clicks the face in the font dialog's list, types the size, leaves the styles unticked and
+    // confirms.
+    static std::function<void(QWidget*)> chooseFont(const QString& face, const QString& size) {
+        return [face, size](QWidget* dialog) {
+            auto* families = dialog->findChildren<QListView*>().constFirst();
+            const QModelIndexList found = families->model()->match(
+                families->model()->index(0, 0), Qt::DisplayRole, face, 1, Qt::MatchExactly);
+            ASSERT_EQ(found.size(), 1);
+            families->scrollTo(found.first());
+            QTest::mouseClick(families->viewport(), Qt::LeftButton, {},
+                              families->visualRect(found.first()).center());
+            forms::testing::typeInto(dialog->findChildren<QLineEdit*>().at(2), size);
+            static_cast<QDialog*>(dialog)->accept();
+        };
     }
 
     static QByteArray fileBytes(const QString& path) {

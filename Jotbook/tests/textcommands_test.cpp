@@ -1,11 +1,5 @@
 #include "commands.h"
 
-#include <QCheckBox>
-#include <QColorDialog>
-#include <QFontDialog>
-#include <QLineEdit>
-#include <QListView>
-
 using namespace forms;
 using namespace editor;
 
@@ -117,31 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Items, AlignmentCommands,
 
 // ---- Colour and font ---------------------------------------------------------------------
 
-class DialogCommands : public Commands {
-protected:
-    static std::function<void(QWidget*)> chooseColour(const QString& html) {
-        return [html](QWidget* dialog) {
-            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
-                if (edit->text().startsWith(u'#'))
-                    forms::testing::typeInto(edit, html);
-            static_cast<QDialog*>(dialog)->accept();
-        };
-    }
-    // Picks the face, types the size, leaves the styles unticked and confirms.
-    static std::function<void(QWidget*)> chooseFont(const QString& face, const QString& size) {
-        return [face, size](QWidget* dialog) {
-            auto* families = dialog->findChildren<QListView*>().constFirst();
-            const QModelIndexList found = families->model()->match(
-                families->model()->index(0, 0), Qt::DisplayRole, face, 1, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            families->scrollTo(found.first());
-            QTest::mouseClick(families->viewport(), Qt::LeftButton, {},
-                              families->visualRect(found.first()).center());
-            forms::testing::typeInto(dialog->findChildren<QLineEdit*>().at(2), size);
-            static_cast<QDialog*>(dialog)->accept();
-        };
-    }
-};
+using DialogCommands = Commands;
 
 TEST_F(DialogCommands, TheColourCommandColoursTheSelectionAndACancelChangesNothing) {
     type(QStringLiteral("颜色文字"));

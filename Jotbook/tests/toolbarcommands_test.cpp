@@ -2,9 +2,6 @@
 
 #include "clipboard.h"
 
-#include <QColorDialog>
-#include <QLineEdit>
-
 using namespace forms;
 using namespace editor;
 
@@ -117,13 +114,10 @@ TEST_F(Commands, ADocumentTypedAndFormattedFromMenusAndToolbarComesBackFromItsFi
     select(3, 8);
     main->mnuTxtItalic->trigger();
     clickToolbar(QStringLiteral("下划线"));
-    answerDialog([&] { main->mnuTxtColor->trigger(); },
-                 [](QWidget* dialog) {
-                     for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
-                         if (edit->text().startsWith(u'#'))
-                             forms::testing::typeInto(edit, QStringLiteral("#c00000"));
-                     static_cast<QDialog*>(dialog)->accept();
-                 });
+    answerDialog([&] { main->mnuTxtColor->trigger(); }, chooseColour(QStringLiteral("#c00000")));
+    select(8, 11);
+    answerDialog([&] { main->mnuTxtFont->trigger(); },
+                 chooseFont(QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("15")));
     select(13, 14);
     clickToolbar(QStringLiteral("置中"));
     select(0, 0);
@@ -151,6 +145,8 @@ TEST_F(Commands, ADocumentTypedAndFormattedFromMenusAndToolbarComesBackFromItsFi
     select(8, 11);
     EXPECT_EQ(box->selectionItalic(), False);
     EXPECT_EQ(box->selectionUnderline(), False);
+    EXPECT_EQ(box->selectionFontName(), QStringLiteral("WenQuanYi Micro Hei"));
+    EXPECT_EQ(box->selectionFontSize(), 15.0f);
     select(13, 14);
     EXPECT_EQ(box->selectionAlignment(), Alignment::Centre);
 }

@@ -12,7 +12,8 @@
 //   the selection as its range and starts with it chosen under Selection, and offers no page
 //   range under NoPageNumbers. The other dialogs show all they can whatever the flags.
 // - file name (empty): the full path of the last confirmed open or save dialog, proposed by
-//   the next one.
+//   the next one. The open dialog takes existing files only; the save dialog asks, as Qt's
+//   does, before it confirms the name of a file that exists.
 // - colour (0, black) and font (empty name, size 0, no styles): those of the last confirmed
 //   colour and font dialog, which the next one starts from.
 // - printer (none): the printer of the last confirmed printer dialog, owned by this control;

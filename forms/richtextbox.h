@@ -28,6 +28,7 @@ class QPrinter;
 
 namespace forms {
 
+// The style state of a selection that holds text with and without the style.
 inline constexpr Truth Mixed = 1;
 
 // Alignment codes of a paragraph.

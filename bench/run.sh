@@ -38,6 +38,9 @@ echo "== QTextDocument (best of three)"
 QT_QPA_PLATFORM=offscreen "$textdocument_bench" "$work"/doc_1mb_u.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf \
     "$work"/runs.rtf "$work"/paragraphs.rtf
 
+echo "== the editor's Open and Save commands and keystrokes (best of three)"
+"$build/bench/jotbook_bench" "$work"/doc_1mb_u.rtf "$work"/doc_1mb_gbk.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf
+
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); awk "BEGIN { printf \"%.3f\", $end - $start }"; }
 ratio() { awk "BEGIN { printf \"%.4f\", $1 / $2 }"; }
 

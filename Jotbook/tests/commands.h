@@ -1,0 +1,90 @@
+#pragma once
+// Driving the editor's commands as a user: menu items chosen, toolbar buttons clicked, keys
+// typed into the editing area, dialogs answered.
+
+#include "dialoganswers.h"
+#include "editor.h"
+#include "formstest.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace editor {
+
+using forms::testing::answerMessageBoxes;
+using forms::testing::answerModal;
+using forms::testing::cancelDialog;
+using forms::testing::chooseFile;
+using forms::testing::printToFile;
+
+// What an answered dialog showed the user before it was answered.
+struct SeenDialog {
+    QString kind; // "open", "save", "printer", "font", "colour"
+    QString title;
+    std::int32_t flags = 0; // the common dialog's flags while it was shown
+};
+
+class Commands : public Editor {
+protected:
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    void type(const QString& text) {
+        main->RichTextBox1->setFocus();
+        forms::testing::typeText(main, text);
+    }
+
+    void select(int start, int end) {
+        QTextCursor cursor = main->RichTextBox1->textCursor();
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        main->RichTextBox1->setTextCursor(cursor);
+    }
+
+    QTextCharFormat formatAt(int position) const {
+        QTextCursor cursor(main->RichTextBox1->document());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat();
+    }
+
+    void clickToolbar(const QString& key) {
+        QTest::mouseClick(main->tbToolBar->widgetForAction(main->tbToolBar->button(key)), Qt::LeftButton);
+    }
+
+    // Runs `trigger`; the dialog it opens is read into `seen` and given `answer`.
+    SeenDialog answerDialog(const std::function<void()>& trigger,
+                            const std::function<void(QWidget*)>& answer) {
+        SeenDialog seen;
+        const bool answered = answerModal(trigger, [&](QWidget* dialog) {
+            const QString className = QString::fromLatin1(dialog->metaObject()->className());
+            const auto* files = qobject_cast<QFileDialog*>(dialog);
+            seen.kind = files ? (files->acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("save")
+                                                                                : QStringLiteral("open"))
+                        : className.contains(QStringLiteral("Print")) ? QStringLiteral("printer")
+                        : className.contains(QStringLiteral("Font"))  ? QStringLiteral("font")
+                                                                      : QStringLiteral("colour");
+            seen.title = dialog->windowTitle();
+            seen.flags = main->dlgCommonDialog->flags();
+            answer(dialog);
+        });
+        EXPECT_TRUE(answered) << "no dialog was shown";
+        return seen;
+    }
+
+    static QByteArray fileBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void writeFile(const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir folder;
+};
+
+} // namespace editor

@@ -29,8 +29,14 @@ done
 echo "== codec (best of five)"
 "$rtfconv" --bench "$work"/doc_1mb_u.rtf "$work"/doc_1mb_gbk.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf
 
+# Shapes that once were slow or are heavy for QTextDocument: one paragraph of 100000 runs,
+# 250000 empty paragraphs.
+python3 -c "open('$work/runs.rtf', 'w').write('{\\\\rtf1 ' + '{\\\\b a}{\\\\i b}' * 50000 + '}')"
+python3 -c "open('$work/paragraphs.rtf', 'w').write('{\\\\rtf1 ' + '\\\\par' * 250000 + '}')"
+
 echo "== QTextDocument (best of three)"
-QT_QPA_PLATFORM=offscreen "$textdocument_bench" "$work"/doc_1mb_u.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf
+QT_QPA_PLATFORM=offscreen "$textdocument_bench" "$work"/doc_1mb_u.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf \
+    "$work"/runs.rtf "$work"/paragraphs.rtf
 
 echo "== the editor's Open and Save commands and keystrokes (best of three)"
 "$build/bench/jotbook_bench" "$work"/doc_1mb_u.rtf "$work"/doc_1mb_gbk.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf

@@ -1,6 +1,7 @@
 // Loading into and saving from QTextDocument, and the memory a load needs.
-//   textdocument_bench FILE...   for each file: load and save times (best of three) and the
-//                                peak memory of a load in a fresh process, as a multiple of the file
+//   textdocument_bench FILE...    for each file: load and save times (best of three) and the
+//                                 peak memory of a load in a fresh process, as a multiple of the file
+//   textdocument_bench --peak FILE   that multiple alone, for one load in this process
 
 #include "richtext/textdocument/rtfdocumentio.h"
 
@@ -10,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -37,29 +39,34 @@ template <typename Work> double bestSeconds(Work work) {
     return best;
 }
 
-// Runs in a child so the high-water mark belongs to this one load.
-double peakLoadMultiple(const QString& path, double fileBytes) {
+// The memory one load needs, as a multiple of the file: in a fresh process (this program run
+// with --peak), so no earlier load's freed pages hide the cost.
+double peakMultipleInThisProcess(const QString& path) {
+    // Qt's one-time set-up (fonts, code tables) is not part of what a file costs.
+    (void)richtext::fromRtf("{\\rtf1 {\\b warm}\\par}");
+    const long before = statusKilobytes("VmRSS:");
+    const richtext::LoadResult loaded = richtext::loadRtfFile(path);
+    const long peak = statusKilobytes("VmHWM:");
+    return loaded.document ? (peak - before) * 1024.0 / static_cast<double>(QFile(path).size()) : -1;
+}
+
+double peakMultipleInFreshProcess(const char* path) {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
         return -1;
     const pid_t child = fork();
     if (child == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
-        // Qt's one-time set-up (fonts, code tables) is not part of what a file costs.
-        (void)richtext::fromRtf("{\\rtf1 {\\b warm}\\par}");
-        const long before = statusKilobytes("VmRSS:");
-        const richtext::LoadResult loaded = richtext::loadRtfFile(path);
-        const long peak = statusKilobytes("VmHWM:");
-        const double multiple = loaded.document ? (peak - before) * 1024.0 / fileBytes : -1;
-        (void)!write(pipeEnds[1], &multiple, sizeof multiple);
-        _exit(0);
+        execl("/proc/self/exe", "textdocument_bench", "--peak", path, static_cast<char*>(nullptr));
+        _exit(127);
     }
     close(pipeEnds[1]);
-    double multiple = -1;
-    (void)!read(pipeEnds[0], &multiple, sizeof multiple);
+    char text[64] = {};
+    (void)!read(pipeEnds[0], text, sizeof text - 1);
     close(pipeEnds[0]);
     waitpid(child, nullptr, 0);
-    return multiple;
+    return std::atof(text);
 }
 
 } // namespace
@@ -70,11 +77,15 @@ int main(int argc, char** argv) {
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
     QGuiApplication application(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--peak") {
+        std::printf("%f\n", peakMultipleInThisProcess(QString::fromLocal8Bit(argv[2])));
+        return 0;
+    }
     QTemporaryDir folder;
     for (int index = 1; index < argc; ++index) {
         const QString path = QString::fromLocal8Bit(argv[index]);
         const double fileBytes = static_cast<double>(QFile(path).size());
-        const double multiple = peakLoadMultiple(path, fileBytes);
+        const double multiple = peakMultipleInFreshProcess(argv[index]);
 
         richtext::LoadResult loaded;
         const double loadSeconds = bestSeconds([&] { loaded = richtext::loadRtfFile(path); });

@@ -12,8 +12,9 @@ class DocumentSink {
 public:
     virtual ~DocumentSink() = default;
 
-    // A run of text, UTF-8, never holding a paragraph break; U+2028 is a line break inside the
-    // paragraph, U+0009 a tab. The view and the format are valid only during the call.
+    // A run of text, UTF-8. Paragraphs end only by paragraphEnd: U+2028 is a line break inside
+    // the paragraph, U+0009 a tab, and a line feed from an escaped byte (\'0a) just a character.
+    // The view and the format are valid only during the call.
     virtual void text(std::string_view utf8, const CharFormat& format) = 0;
 
     // Ends the current paragraph (which may be empty).

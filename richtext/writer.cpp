@@ -26,6 +26,12 @@ std::string_view alignmentWord(Alignment alignment) {
     return paragraphOpening;
 }
 
+void appendHexByte(std::string& out, unsigned char byte) {
+    static constexpr char digits[] = "0123456789abcdef";
+    const char escaped[] = {'\\', '\'', digits[byte >> 4], digits[byte & 0xF]};
+    out.append(escaped, sizeof escaped);
+}
+
 // Decodes one UTF-8 sequence at text[at]; malformed input yields U+FFFD and one byte.
 char32_t nextCodePoint(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -170,13 +176,8 @@ std::string RtfWriter::finish() {
             if (c >= 0x20 && c < 0x80 && c != '\\' && c != '{' && c != '}' && c != ';') {
                 out += static_cast<char>(c);
             } else if (length > 0 && (chinese || c < 0x80)) {
-                static constexpr char hex[] = "0123456789abcdef";
-                for (std::size_t i = 0; i < length; ++i) {
-                    const auto byte = static_cast<unsigned char>(bytes[i]);
-                    out += "\\'";
-                    out += hex[byte >> 4];
-                    out += hex[byte & 0xF];
-                }
+                for (std::size_t i = 0; i < length; ++i)
+                    appendHexByte(out, static_cast<unsigned char>(bytes[i]));
             } else {
                 // Not in the font's code page: \uN with '?' for readers that know only bytes.
                 const auto unit = [&out](char32_t value) {
@@ -257,10 +258,7 @@ void RtfWriter::appendText(std::string_view utf8) {
             ++at;
         } else if (c < 0x20) {
             // Control characters have no RTF form; their byte keeps them through a round trip.
-            static constexpr char hex[] = "0123456789abcdef";
-            body_ += "\\'";
-            body_ += hex[c >> 4];
-            body_ += hex[c & 0xF];
+            appendHexByte(body_, c);
             ++at;
         } else {
             const char32_t codePoint = nextCodePoint(utf8, at);
@@ -301,16 +299,12 @@ void RtfWriter::appendUnicode(char32_t character) {
     }
     body_ += "\\u";
     appendNumber(character < 0x8000 ? static_cast<int>(character) : static_cast<int>(character) - 0x10000);
-    static constexpr char hex[] = "0123456789abcdef";
     for (std::size_t i = 0; i < length; ++i) {
         const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (byte < 0x80 && byte != '\\' && byte != '{' && byte != '}') {
+        if (byte < 0x80 && byte != '\\' && byte != '{' && byte != '}')
             body_ += static_cast<char>(byte);
-        } else {
-            body_ += "\\'";
-            body_ += hex[byte >> 4];
-            body_ += hex[byte & 0xF];
-        }
+        else
+            appendHexByte(body_, byte);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QTextCursor>
 
 namespace richtext {
 
@@ -32,9 +33,15 @@ QString failureMessage(const Failure& failure) {
 LoadResult fromRtf(const QByteArray& rtf) {
     auto document = std::make_unique<QTextDocument>();
     document->setUndoRedoEnabled(false);
+    // One edit block for the whole load: otherwise every insertion lays out its paragraph again,
+    // which is quadratic in a paragraph of many runs.
+    QTextCursor editBlock(document.get());
+    editBlock.beginEditBlock();
     TextDocumentBuilder builder(*document);
-    if (const std::optional<Error> error =
-            readRtf(std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())), builder))
+    const std::optional<Error> error =
+        readRtf(std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())), builder);
+    editBlock.endEditBlock();
+    if (error)
         return LoadResult{nullptr, Failure{error->code, error->offset}};
     document->setUndoRedoEnabled(true);
     document->setModified(false);

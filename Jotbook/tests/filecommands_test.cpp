@@ -1,9 +1,13 @@
 #include "commands.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTimer>
 
 using namespace forms;
 using namespace editor;
@@ -107,6 +111,32 @@ TEST_F(FileCommands, TheLastConfirmedNameIsProposedByTheNextOpenOrSaveDialogAlso
     open(QStringLiteral("first.rtf"));
     answerDialog([&] { main->mnuFileSaveAs->trigger(); }, readProposal);
     EXPECT_EQ(proposed, path(QStringLiteral("first.rtf")));
+}
+
+TEST_F(FileCommands, SaveAsOverAnExistingFileReplacesItOnceTheDialogsQuestionIsAnswered) {
+    type(QStringLiteral("旧版本"));
+    saveAs(QStringLiteral("same.rtf"));
+    main->mnuFileNew->trigger();
+    type(QStringLiteral("新版本"));
+
+    QStringList questions;
+    QTimer replace;
+    replace.setInterval(10);
+    QObject::connect(&replace, &QTimer::timeout, main, [&questions] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!question || !question->button(QMessageBox::Yes))
+            return;
+        questions << question->text();
+        question->button(QMessageBox::Yes)->click();
+    });
+    replace.start();
+    answerDialog([&] { main->mnuFileSaveAs->trigger(); }, chooseFile(path(QStringLiteral("same.rtf"))));
+    replace.stop();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(main->caption(), path(QStringLiteral("same.rtf")));
+    main->mnuFileNew->trigger();
+    open(QStringLiteral("same.rtf"));
+    EXPECT_EQ(main->RichTextBox1->text(), QStringLiteral("新版本"));
 }
 
 TEST_F(FileCommands, ExitClosesTheEditorWithoutAsking) {

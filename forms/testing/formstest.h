@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 
 namespace forms::testing {
 
@@ -23,14 +24,22 @@ namespace forms::testing {
 // temporary folders, makes the forms::Application titled `title`, then runs every test.
 int runTests(int argc, char** argv, const QString& title);
 
-// Fixture for tests of one form: before each test the default instance of F is shown and its
-// window exposed; after it the form is unloaded unless the test already did, and its deletion
-// is carried out, so the next test gets a fresh default instance. A test that makes a new
-// instance of F may assign it to `form` to have it unloaded too.
+// Fixture for tests of one form: before each test the form makeForm() gives (the default
+// instance of F unless a fixture overrides it, say for a form built from arguments) is shown and
+// its window exposed; after it the form is unloaded unless the test already did, and its
+// deletion is carried out, so the next test gets a fresh form. A test that makes a new instance
+// of F may assign it to `form` to have it unloaded too.
 template <typename F> class ShownForm : public ::testing::Test {
 protected:
+    virtual F* makeForm() {
+        if constexpr (std::is_default_constructible_v<F>)
+            return &Application::defaultInstance<F>();
+        else
+            return nullptr;
+    }
     void SetUp() override {
-        form = &Application::defaultInstance<F>();
+        form = makeForm();
+        ASSERT_TRUE(form) << "a form built from arguments is made by the fixture's makeForm()";
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     }

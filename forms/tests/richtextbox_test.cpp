@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,19 +22,13 @@ using documenttests::DocumentForm;
 
 namespace {
 
-class RichTextBoxTest : public ::testing::Test {
+class RichTextBoxTest : public forms::testing::ShownForm<DocumentForm> {
 protected:
     void SetUp() override {
-        form = new DocumentForm;
-        form->show();
+        ShownForm::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         box = form->RichTextBox1;
         box->setFocus();
-    }
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void type(const QString& text) { forms::testing::typeText(form, text); }
@@ -53,7 +46,6 @@ protected:
         return cursor.charFormat();
     }
 
-    QPointer<DocumentForm> form;
     RichTextBox* box = nullptr;
 };
 

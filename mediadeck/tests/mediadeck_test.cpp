@@ -1,4 +1,3 @@
-#include "application.h"
 #include "errors.h"
 #include "formstest.h"
 #include "mediadeck.h"
@@ -45,7 +44,7 @@ void clickEntry(QListWidget& list, const QString& text, bool twice = false) {
 // The player's window as the program shows it, over a folder of media samples:
 // media/{tone.wav, other.wav, TUNE.MID, clip.avi, CLIP.MPG, program.dat, videocd.DAT, noise.dat,
 // notes.txt, Music/{deep.wav}}.
-class Player : public ::testing::Test {
+class Player : public forms::testing::ShownForm<mediadeck> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(QFileInfo(sample("tone.wav")).isFile()) << "the media_audio fixture makes the samples";
@@ -59,16 +58,7 @@ protected:
             {"short.wav", "Music/deep.wav"}};
         for (const auto& [from, to] : copies)
             ASSERT_TRUE(QFile::copy(sample(from), media + "/" + to)) << to;
-
-        form = &Application::defaultInstance<mediadeck>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    }
-
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShownForm::SetUp();
     }
 
     void unfold() {
@@ -98,7 +88,6 @@ protected:
 
     QTemporaryDir tree;
     QString media;
-    QPointer<mediadeck> form;
 };
 
 double outerHeight(const mediadeck& form) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <cstdlib>
@@ -92,6 +93,20 @@ void retype(QWidget* box, const QString& text) {
     QTest::keySequence(box, QKeySequence::SelectAll);
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
+}
+
+void selectText(QTextEdit* editor, int start, int end) {
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+
+QTextCharFormat formatAt(const QTextEdit* editor, int position) {
+    // A cursor reports the format of the character before it.
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
 }
 
 QStringList namesInTabOrder(int presses) {

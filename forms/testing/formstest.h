@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <functional>
@@ -76,6 +78,13 @@ void typeText(QWidget* target, const QString& text);
 // Replaces what an editable box holds, as a user does: clicks into it, selects all, deletes, then
 // types `text` with QTest::keyClicks (so Latin-1 text only; Chinese goes through typeText).
 void retype(QWidget* box, const QString& text);
+
+// Selects the characters from `start` to `end` (positions in the document's characters), with the
+// caret left at `end`.
+void selectText(QTextEdit* editor, int start, int end);
+
+// The character format of the character at `position`, counted from 0.
+QTextCharFormat formatAt(const QTextEdit* editor, int position);
 
 // Presses Tab `presses` times, each on the widget that has the focus, and returns the object
 // names of the widgets that had it before each press; the list stops short where none had it.

@@ -33,18 +33,8 @@ protected:
 
     void type(const QString& text) { forms::testing::typeText(form, text); }
 
-    void select(int start, int end) {
-        QTextCursor cursor = box->textCursor();
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        box->setTextCursor(cursor);
-    }
-
-    QTextCharFormat formatAt(int position) const {
-        QTextCursor cursor(box->document());
-        cursor.setPosition(position + 1);
-        return cursor.charFormat();
-    }
+    void select(int start, int end) { forms::testing::selectText(box, start, end); }
+    QTextCharFormat formatAt(int position) const { return forms::testing::formatAt(box, position); }
 
     RichTextBox* box = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "errors.h"
 #include "formstest.h"
 #include "mediadeck.h"
+#include "mediafixture.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -16,13 +17,10 @@ using forms::media::Mode;
 using forms::media::StripButton;
 using forms::testing::answerMessageBoxes;
 
+using forms::testing::mediaLoadTimeout;
+using forms::testing::mediaSample;
+
 namespace {
-
-constexpr int loadTimeout = 15000;
-
-QString sample(const QString& name) {
-    return QDir(qEnvironmentVariable("MEDIA_FIXTURE")).filePath(QStringLiteral("samples/") + name);
-}
 
 QStringList texts(const QListWidget& list) {
     QStringList result;
@@ -47,7 +45,8 @@ void clickEntry(QListWidget& list, const QString& text, bool twice = false) {
 class Player : public forms::testing::ShownForm<mediadeck> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFileInfo(sample("tone.wav")).isFile()) << "the media_audio fixture makes the samples";
+        ASSERT_TRUE(QFileInfo(mediaSample("tone.wav")).isFile())
+            << "the media_audio fixture makes the samples";
         QDir root(tree.path());
         ASSERT_TRUE(root.mkpath("media/Music"));
         media = QDir::cleanPath(root.filePath("media"));
@@ -57,7 +56,7 @@ protected:
             {"videocd.dat", "videocd.DAT"}, {"noise.dat", "noise.dat"}, {"short.wav", "notes.txt"},
             {"short.wav", "Music/deep.wav"}};
         for (const auto& [from, to] : copies)
-            ASSERT_TRUE(QFile::copy(sample(from), media + "/" + to)) << to;
+            ASSERT_TRUE(QFile::copy(mediaSample(from), media + "/" + to)) << to;
         ShownForm::SetUp();
     }
 
@@ -80,10 +79,10 @@ protected:
     void chooseAndPlay(const QString& name) {
         clickEntry(*form->File1, name);
         ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
-                                              loadTimeout));
+                                              mediaLoadTimeout));
         QTest::mouseClick(stripButton(StripButton::Play), Qt::LeftButton);
         ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Playing; },
-                                              loadTimeout));
+                                              mediaLoadTimeout));
     }
 
     QTemporaryDir tree;
@@ -192,8 +191,8 @@ TEST_F(Player, ClickingAFileOpensItWithoutPlayingIt) {
     clickEntry(*form->File1, QStringLiteral("tone.wav"));
     EXPECT_EQ(form->MMControl1->fileName(), media + "/tone.wav");
     EXPECT_EQ(form->MMControl1->notify(), True);
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
+                                          mediaLoadTimeout));
     QTest::qWait(500);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Stopped);
     EXPECT_EQ(form->MMControl1->position(), 0);
@@ -204,8 +203,8 @@ TEST_F(Player, ChoosingAnotherFileStopsTheOneThatPlays) {
     chooseAndPlay(QStringLiteral("tone.wav"));
     clickEntry(*form->File1, QStringLiteral("other.wav"));
     EXPECT_NE(form->MMControl1->mode(), Mode::Playing);
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
+                                          mediaLoadTimeout));
     QTest::qWait(500);
     EXPECT_EQ(form->MMControl1->fileName(), media + "/other.wav");
     EXPECT_EQ(form->MMControl1->mode(), Mode::Stopped);
@@ -215,21 +214,22 @@ TEST_F(Player, ChoosingAnotherFileStopsTheOneThatPlays) {
 TEST_F(Player, TheStripPlaysPausesAndStopsAWaveFile) {
     browseToMedia();
     chooseAndPlay(QStringLiteral("tone.wav"));
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->position() > 300; }, loadTimeout));
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return form->MMControl1->position() > 300; }, mediaLoadTimeout));
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Playing) << "folding leaves playback alone";
     QTest::mouseClick(stripButton(StripButton::Pause), Qt::LeftButton);
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Paused; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Paused; },
+                                          mediaLoadTimeout));
     const qint64 paused = form->MMControl1->position();
     QTest::qWait(400);
     EXPECT_LE(form->MMControl1->position(), paused + 50);
     QTest::mouseClick(stripButton(StripButton::Play), Qt::LeftButton);
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return form->MMControl1->position() > paused + 200; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->position() > paused + 200; },
+                                          mediaLoadTimeout));
     QTest::mouseClick(stripButton(StripButton::Stop), Qt::LeftButton);
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Stopped; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Stopped; },
+                                          mediaLoadTimeout));
     EXPECT_FALSE(stripButton(StripButton::Stop)->isEnabled());
 }
 
@@ -249,8 +249,8 @@ TEST_P(Formats, OpenFromTheListAndPlay) {
     const auto boxes = answerMessageBoxes([&] { chooseAndPlay(QString::fromLatin1(GetParam().name)); });
     EXPECT_TRUE(boxes.isEmpty());
     const qint64 started = form->MMControl1->position();
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return form->MMControl1->position() > started + 200; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->position() > started + 200; },
+                                          mediaLoadTimeout));
     QWidget* picture = form->MMControl1->videoWindow();
     EXPECT_EQ(picture != nullptr, GetParam().video);
     if (picture) {
@@ -273,7 +273,7 @@ TEST_F(Player, AFileTheDeviceCannotPlayBringsNoMessageFromTheProgram) {
     const auto boxes = answerMessageBoxes([&] {
         clickEntry(*form->File1, QStringLiteral("noise.dat"));
         ASSERT_TRUE(forms::testing::waitUntil([&] { return !form->MMControl1->errorMessage().isEmpty(); },
-                                              loadTimeout));
+                                              mediaLoadTimeout));
     });
     EXPECT_TRUE(boxes.isEmpty());
     for (StripButton which : forms::media::allStripButtons)
@@ -284,7 +284,5 @@ TEST_F(Player, AFileTheDeviceCannotPlayBringsNoMessageFromTheProgram) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // runTests() gives each run a private XDG_RUNTIME_DIR; the fixture's sound server is named directly.
-    qputenv("PULSE_SERVER", "unix:" + qgetenv("MEDIA_FIXTURE") + "/runtime/pulse/native");
-    return forms::testing::runTests(argc, argv, QStringLiteral("mediadeck"));
+    return forms::testing::runMediaTests(argc, argv, QStringLiteral("mediadeck"));
 }

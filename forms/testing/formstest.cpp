@@ -109,6 +109,13 @@ QTextCharFormat formatAt(const QTextEdit* editor, int position) {
     return cursor.charFormat();
 }
 
+QStringList itemTexts(const QListWidget& list) {
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row)
+        texts << list.item(row)->text();
+    return texts;
+}
+
 QStringList namesInTabOrder(int presses) {
     QStringList names;
     for (int press = 0; press < presses; ++press) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QList>
+#include <QListWidget>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,9 @@ void selectText(QTextEdit* editor, int start, int end);
 
 // The character format of the character at `position`, counted from 0.
 QTextCharFormat formatAt(const QTextEdit* editor, int position);
+
+// The texts of a list's entries, top to bottom.
+QStringList itemTexts(const QListWidget& list);
 
 // Presses Tab `presses` times, each on the widget that has the focus, and returns the object
 // names of the widgets that had it before each press; the list stops short where none had it.

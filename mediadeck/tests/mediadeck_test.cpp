@@ -16,18 +16,11 @@ using namespace forms;
 using forms::media::Mode;
 using forms::media::StripButton;
 using forms::testing::answerMessageBoxes;
-
+using forms::testing::itemTexts;
 using forms::testing::mediaLoadTimeout;
 using forms::testing::mediaSample;
 
 namespace {
-
-QStringList texts(const QListWidget& list) {
-    QStringList result;
-    for (int row = 0; row < list.count(); ++row)
-        result << list.item(row)->text();
-    return result;
-}
 
 void clickEntry(QListWidget& list, const QString& text, bool twice = false) {
     const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchExactly);
@@ -142,12 +135,12 @@ TEST_F(Player, DriveFolderAndFileListsFollowEachOther) {
     EXPECT_EQ(form->File1->path(), QStringLiteral("/"));
     browseToMedia();
     EXPECT_EQ(form->File1->path(), media);
-    EXPECT_EQ(texts(*form->File1), QStringList({"clip.avi", "CLIP.MPG", "noise.dat", "other.wav",
-                                                "program.dat", "tone.wav", "TUNE.MID", "videocd.DAT"}))
+    EXPECT_EQ(itemTexts(*form->File1), QStringList({"clip.avi", "CLIP.MPG", "noise.dat", "other.wav",
+                                                    "program.dat", "tone.wav", "TUNE.MID", "videocd.DAT"}))
         << "every media extension in either case, and nothing else";
     clickEntry(*form->Dir1, QStringLiteral("Music"), true);
     EXPECT_EQ(form->File1->path(), media + "/Music");
-    EXPECT_EQ(texts(*form->File1), QStringList({"deep.wav"}));
+    EXPECT_EQ(itemTexts(*form->File1), QStringList({"deep.wav"}));
 }
 
 TEST_F(Player, TheFullPathHasOneSeparatorInASubfolder) {
@@ -170,16 +163,16 @@ TEST_F(Player, TheFullPathInTheRootFolderUsesItsOwnSeparator) {
 TEST_F(Player, AFolderThatCannotBeReadIsReportedAndThePlayerGoesOn) {
     browseToMedia();
     chooseAndPlay(QStringLiteral("tone.wav"));
-    const QStringList folders = texts(*form->Dir1);
-    const QStringList files = texts(*form->File1);
+    const QStringList folders = itemTexts(*form->Dir1);
+    const QStringList files = itemTexts(*form->File1);
     ASSERT_TRUE(QDir(media + "/Music").removeRecursively());
     const auto boxes = answerMessageBoxes([&] { clickEntry(*form->Dir1, QStringLiteral("Music"), true); });
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("mediadeck"));
     EXPECT_EQ(boxes[0].text, standardMessage(ErrorKind::PathNotFound));
     EXPECT_EQ(form->Dir1->path(), media);
-    EXPECT_EQ(texts(*form->Dir1), folders);
-    EXPECT_EQ(texts(*form->File1), files);
+    EXPECT_EQ(itemTexts(*form->Dir1), folders);
+    EXPECT_EQ(itemTexts(*form->File1), files);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Playing);
     EXPECT_TRUE(form->isVisible());
 }

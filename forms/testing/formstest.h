@@ -27,13 +27,25 @@ namespace forms::testing {
 // temporary folders, makes the forms::Application titled `title`, then runs every test.
 int runTests(int argc, char** argv, const QString& title);
 
+// Fixture for tests of one form made and shown by the test or a derived fixture: after each test
+// `form` is unloaded unless the test already did, and its deletion is carried out.
+template <typename F> class UnloadedAfterTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (form)
+            form->unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QPointer<F> form;
+};
+
 // Fixture for tests of one form: before each test the form makeForm() gives (the default
 // instance of F unless a fixture overrides it, say for a form built from arguments) is shown and
-// its window exposed; after it the form is unloaded unless the test already did, and its
-// deletion is carried out, so the next test gets a fresh form. A test that makes a new instance
-// of F may assign it to `form` to have it unloaded too.
-template <typename F> class ShownForm : public ::testing::Test {
+// its window exposed; after it the form is unloaded as above, so the next test gets a fresh
+// form. A test that makes a new instance of F may assign it to `form` to have it unloaded too.
+template <typename F> class ShownForm : public UnloadedAfterTest<F> {
 protected:
+    using UnloadedAfterTest<F>::form;
     virtual F* makeForm() {
         if constexpr (std::is_default_constructible_v<F>)
             return &Application::defaultInstance<F>();
@@ -46,12 +58,6 @@ protected:
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     }
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QPointer<F> form;
 };
 
 // QtTest's QVERIFY, QCOMPARE and QTRY_* only return from the function when they fail; they do

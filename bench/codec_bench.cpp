@@ -2,30 +2,20 @@
 //   codec_bench FILE...   for each file: the best of five reads and of five writes
 
 #include "besttime.h"
+#include "filebytes.h"
 
 #include "richtext/reader.h"
 #include "richtext/writer.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace richtext;
-
-std::optional<std::string> readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return std::move(content).str();
-}
 
 int fail(const std::string& message) {
     std::cerr << "codec_bench: " << message << '\n';

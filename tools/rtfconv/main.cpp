@@ -2,33 +2,18 @@
 //   rtfconv --text IN OUT    the plain text the reader sees, UTF-8, a paragraph a line
 //   rtfconv --rtf IN OUT     read and write back through the codec
 
+#include "filebytes.h"
+
 #include "richtext/reader.h"
 #include "richtext/writer.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
 
 using namespace richtext;
-
-std::optional<std::string> readFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    return std::move(content).str();
-}
-
-bool writeFile(const char* path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    return static_cast<bool>(out.flush());
-}
 
 class PlainTextSink final : public DocumentSink {
 public:

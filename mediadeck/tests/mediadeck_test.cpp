@@ -82,10 +82,6 @@ protected:
     QString media;
 };
 
-double outerHeight(const mediadeck& form) {
-    return form.height();
-}
-
 // Section: folding.
 
 TEST_F(Player, OpensFoldedToTheStripRow) {
@@ -105,13 +101,13 @@ TEST_F(Player, OpensFoldedToTheStripRow) {
 TEST_F(Player, TheButtonUnfoldsAndFoldsTheWindow) {
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->ShowCommand->caption(), QStringLiteral("Ok"));
-    EXPECT_NEAR(outerHeight(*form), 2940, 15);
+    EXPECT_NEAR(form->height(), 2940, 15);
     for (QWidget* list : {static_cast<QWidget*>(form->Drive1), static_cast<QWidget*>(form->Dir1),
                           static_cast<QWidget*>(form->File1)})
         EXPECT_TRUE(form->rect().contains(list->geometry())) << list->objectName().toStdString();
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->ShowCommand->caption(), QStringLiteral("Select"));
-    EXPECT_NEAR(outerHeight(*form), 950, 15);
+    EXPECT_NEAR(form->height(), 950, 15);
     EXPECT_TRUE(form->rect().contains(form->ShowCommand->geometry()));
 }
 
@@ -119,11 +115,11 @@ TEST_F(Player, TheCaptionDecidesNotAHandMadeHeight) {
     form->resize(form->QWidget::width(), 400);
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->ShowCommand->caption(), QStringLiteral("Ok"));
-    EXPECT_NEAR(outerHeight(*form), 2940, 15);
+    EXPECT_NEAR(form->height(), 2940, 15);
     form->resize(form->QWidget::width(), 30);
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->ShowCommand->caption(), QStringLiteral("Select"));
-    EXPECT_NEAR(outerHeight(*form), 950, 15);
+    EXPECT_NEAR(form->height(), 950, 15);
 }
 
 // Section: the lists.

@@ -116,6 +116,16 @@ QStringList itemTexts(const QListWidget& list) {
     return texts;
 }
 
+void clickEntry(QListWidget& list, const QString& text, bool twice) {
+    const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    list.scrollToItem(found[0]);
+    const QPoint centre = list.visualItemRect(found[0]).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
+    if (twice)
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
+}
+
 QStringList namesInTabOrder(int presses) {
     QStringList names;
     for (int press = 0; press < presses; ++press) {

@@ -96,6 +96,10 @@ QTextCharFormat formatAt(const QTextEdit* editor, int position);
 // The texts of a list's entries, top to bottom.
 QStringList itemTexts(const QListWidget& list);
 
+// Clicks the list's one entry with this text, scrolled into view first, as a user does; with
+// `twice`, a double click follows. Fails the test when no entry or several have the text.
+void clickEntry(QListWidget& list, const QString& text, bool twice = false);
+
 // Presses Tab `presses` times, each on the widget that has the focus, and returns the object
 // names of the widgets that had it before each press; the list stops short where none had it.
 QStringList namesInTabOrder(int presses);

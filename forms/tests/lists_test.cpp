@@ -18,6 +18,7 @@
 
 using namespace forms;
 using forms::testing::answerMessageBoxes;
+using forms::testing::clickEntry;
 using forms::testing::itemTexts;
 
 namespace {
@@ -25,12 +26,6 @@ namespace {
 void touch(const QString& path) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-}
-
-void doubleClickRow(QListWidget& list, int row) {
-    const QRect place = list.visualItemRect(list.item(row));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, place.center());
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, place.center());
 }
 
 // A folder tree: root/{Music/{Old}, Video, .hidden} and a plain file.
@@ -78,10 +73,10 @@ TEST_F(FolderListTest, WritingThePathRaisesChangeEveryTime) {
 TEST_F(FolderListTest, ADoubleClickOpensASubfolderOrAnAncestor) {
     list->setPath(tree.path());
     QSignalSpy changes(list.get(), &FolderList::Change);
-    doubleClickRow(*list, int(itemTexts(*list).indexOf("Music")));
+    clickEntry(*list, QStringLiteral("Music"), true);
     EXPECT_EQ(list->path(), QDir::cleanPath(tree.path() + "/Music"));
     EXPECT_EQ(itemTexts(*list).last(), QStringLiteral("Old"));
-    doubleClickRow(*list, 0);
+    clickEntry(*list, list->item(0)->text(), true);
     EXPECT_EQ(list->path(), QStringLiteral("/"));
     EXPECT_EQ(changes.count(), 2);
 }
@@ -91,7 +86,7 @@ TEST_F(FolderListTest, OpeningAFolderThatHasGoneReportsTheErrorAndKeepsTheList) 
     const QStringList before = itemTexts(*list);
     ASSERT_TRUE(QDir(tree.path() + "/Video").removeRecursively());
     QSignalSpy changes(list.get(), &FolderList::Change);
-    const auto boxes = answerMessageBoxes([&] { doubleClickRow(*list, int(before.indexOf("Video"))); });
+    const auto boxes = answerMessageBoxes([&] { clickEntry(*list, QStringLiteral("Video"), true); });
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, standardMessage(ErrorKind::PathNotFound));
     EXPECT_EQ(list->path(), QDir::cleanPath(tree.path()));

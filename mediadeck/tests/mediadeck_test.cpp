@@ -16,21 +16,12 @@ using namespace forms;
 using forms::media::Mode;
 using forms::media::StripButton;
 using forms::testing::answerMessageBoxes;
+using forms::testing::clickEntry;
 using forms::testing::itemTexts;
 using forms::testing::mediaLoadTimeout;
 using forms::testing::mediaSample;
 
 namespace {
-
-void clickEntry(QListWidget& list, const QString& text, bool twice = false) {
-    const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << text.toStdString();
-    list.scrollToItem(found[0]);
-    const QPoint centre = list.visualItemRect(found[0]).center();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
-    if (twice)
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
-}
 
 // The player's window as the program shows it, over a folder of media samples:
 // media/{tone.wav, other.wav, TUNE.MID, clip.avi, CLIP.MPG, program.dat, videocd.DAT, noise.dat,

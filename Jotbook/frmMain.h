@@ -60,18 +60,16 @@ public:
     forms::Menu* mnuHelp;
     forms::MenuItem* mnuHelpAbout;
 
-    // File commands (frmMainCommands.cpp)
+    // The File, Edit and Text menus and the toolbar (frmMainCommands.cpp).
     void mnuFileNew_Click();
     void mnuFileOpen_Click();
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
     void mnuFilePrint_Click();
     void mnuFileExit_Click();
-    // Edit commands
     void mnuEditCut_Click();
     void mnuEditCopy_Click();
     void mnuEditPaste_Click();
-    // Text commands
     void mnuTxtFont_Click();
     void mnuTxtColor_Click();
     void mnuTxtBold_Click();
@@ -80,7 +78,6 @@ public:
     void mnuTxtL_Click();
     void mnuTxtC_Click();
     void mnuTxtR_Click();
-    // Toolbar commands
     void tbToolBar_ButtonClick(forms::ToolbarButton* button);
 
     void mnuViewToolbar_Click();

@@ -16,13 +16,6 @@ const QString startUpCaption = QStringLiteral("Jotbook");
 const QString untitledCaption = QStringLiteral("JotBook");
 const QString allFilesFilter = QStringLiteral("所有文件 (*.*)|*.*");
 
-std::int32_t add32(std::int32_t left, std::int32_t right) {
-    std::int32_t sum = 0;
-    if (__builtin_add_overflow(left, right, &sum))
-        throw RuntimeError(ErrorKind::Overflow);
-    return sum;
-}
-
 } // namespace
 
 void frmMain::connectCommands() {

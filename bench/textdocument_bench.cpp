@@ -3,13 +3,14 @@
 //                                 peak memory of a load in a fresh process, as a multiple of the file
 //   textdocument_bench --peak FILE   that multiple alone, for one load in this process
 
+#include "besttime.h"
+
 #include "richtext/textdocument/rtfdocumentio.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,17 +27,6 @@ long statusKilobytes(const char* field) {
         if (line.rfind(field, 0) == 0)
             return std::stol(line.substr(std::string(field).size()));
     return -1;
-}
-
-template <typename Work> double bestSeconds(Work work) {
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        best = std::min(best, elapsed.count());
-    }
-    return best;
 }
 
 // The memory one load needs, as a multiple of the file: in a fresh process (this program run
@@ -88,7 +78,7 @@ int main(int argc, char** argv) {
         const double multiple = peakMultipleInFreshProcess(argv[index]);
 
         richtext::LoadResult loaded;
-        const double loadSeconds = bestSeconds([&] { loaded = richtext::loadRtfFile(path); });
+        const double loadSeconds = bestSeconds(3, [&] { loaded = richtext::loadRtfFile(path); });
         if (!loaded.document) {
             std::fprintf(stderr, "%s: %s\n", argv[index],
                          qPrintable(richtext::failureMessage(*loaded.failure)));
@@ -96,7 +86,7 @@ int main(int argc, char** argv) {
         }
         const QString target = folder.filePath(QStringLiteral("saved.rtf"));
         const double saveSeconds =
-            bestSeconds([&] { (void)richtext::saveRtfFile(*loaded.document, target); });
+            bestSeconds(3, [&] { (void)richtext::saveRtfFile(*loaded.document, target); });
         std::printf(
             "%s: %.1f MB, %d blocks; load %.0f ms, save %.0f ms, peak memory while loading %.1fx the file\n",
             argv[index], fileBytes / 1e6, loaded.document->blockCount(), loadSeconds * 1e3, saveSeconds * 1e3,

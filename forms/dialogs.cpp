@@ -34,8 +34,7 @@ QStringList qtNameFilters(const QString& filter) {
 } // namespace
 
 CommonDialog::CommonDialog(const ControlDecl& decl, QWidget* owner)
-    : QObject(owner)
-    , owner_(owner) {
+    : QObject(owner) {
     setObjectName(decl.name);
 }
 
@@ -52,7 +51,7 @@ bool CommonDialog::showSave() {
 }
 
 bool CommonDialog::showFileDialog(bool save) {
-    QFileDialog dialog(owner_);
+    QFileDialog dialog(owner());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -73,7 +72,7 @@ bool CommonDialog::showFileDialog(bool save) {
 // ---- Colour and font ---------------------------------------------------------------------
 
 bool CommonDialog::showColor() {
-    QColorDialog dialog(toQColor(colour_), owner_);
+    QColorDialog dialog(toQColor(colour_), owner());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -82,7 +81,7 @@ bool CommonDialog::showColor() {
 }
 
 bool CommonDialog::showFont() {
-    QFontDialog dialog(font_.value_or(QApplication::font()), owner_);
+    QFontDialog dialog(font_.value_or(QApplication::font()), owner());
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -119,7 +118,7 @@ Truth CommonDialog::fontStrikethrough() const {
 bool CommonDialog::showPrinter() {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer_.get(), owner_);
+    QPrintDialog dialog(printer_.get(), owner());
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
                                                        QAbstractPrintDialog::PrintShowPageSize |
                                                        QAbstractPrintDialog::PrintCollateCopies;

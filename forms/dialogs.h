@@ -72,8 +72,9 @@ public:
 
 private:
     bool showFileDialog(bool save);
+    // The form the dialogs open over: the control's parent.
+    QWidget* owner() const { return static_cast<QWidget*>(parent()); }
 
-    QWidget* owner_;
     QString title_;
     QString filter_;
     std::int32_t flags_ = 0;

@@ -155,6 +155,13 @@ std::int16_t subtract16(std::int16_t left, std::int16_t right) {
     return static_cast<std::int16_t>(difference);
 }
 
+std::int32_t add32(std::int32_t left, std::int32_t right) {
+    const long long sum = static_cast<long long>(left) + right;
+    if (sum < std::numeric_limits<std::int32_t>::min() || sum > std::numeric_limits<std::int32_t>::max())
+        throw RuntimeError(ErrorKind::Overflow);
+    return static_cast<std::int32_t>(sum);
+}
+
 double roundDown(double value) {
     return std::floor(value);
 }

@@ -47,6 +47,8 @@ QString integerToText(long long value);
 std::int16_t doubleToInteger(double value);
 std::int16_t add16(std::int16_t left, std::int16_t right);
 std::int16_t subtract16(std::int16_t left, std::int16_t right);
+// The same for 32-bit integers: overflow outside -2147483648..2147483647.
+std::int32_t add32(std::int32_t left, std::int32_t right);
 
 double roundDown(double value);
 

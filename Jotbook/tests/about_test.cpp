@@ -3,6 +3,7 @@
 
 #include "errors.h"
 #include "formstest.h"
+#include "urlcatcher.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -11,16 +12,9 @@
 
 using namespace forms;
 using namespace editor;
+using forms::testing::UrlCatcher;
 
 namespace {
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 class About : public Editor {
 protected:
@@ -145,5 +139,3 @@ TEST_F(About, ABrowserThatCannotStartShowsTheErrorAndTheEditorGoesOn) {
 }
 
 } // namespace
-
-#include "about_test.moc"

@@ -39,17 +39,9 @@ protected:
         forms::testing::typeText(main, text);
     }
 
-    void select(int start, int end) {
-        QTextCursor cursor = main->RichTextBox1->textCursor();
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        main->RichTextBox1->setTextCursor(cursor);
-    }
-
+    void select(int start, int end) { forms::testing::selectText(main->RichTextBox1, start, end); }
     QTextCharFormat formatAt(int position) const {
-        QTextCursor cursor(main->RichTextBox1->document());
-        cursor.setPosition(position + 1);
-        return cursor.charFormat();
+        return forms::testing::formatAt(main->RichTextBox1, position);
     }
 
     void clickToolbar(const QString& key) {

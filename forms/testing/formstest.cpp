@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <cstdlib>
@@ -92,6 +93,37 @@ void retype(QWidget* box, const QString& text) {
     QTest::keySequence(box, QKeySequence::SelectAll);
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
+}
+
+void selectText(QTextEdit* editor, int start, int end) {
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+
+QTextCharFormat formatAt(const QTextEdit* editor, int position) {
+    // A cursor reports the format of the character before it.
+    QTextCursor cursor(editor->document());
+    cursor.setPosition(position + 1);
+    return cursor.charFormat();
+}
+
+QStringList itemTexts(const QListWidget& list) {
+    QStringList texts;
+    for (int row = 0; row < list.count(); ++row)
+        texts << list.item(row)->text();
+    return texts;
+}
+
+void clickEntry(QListWidget& list, const QString& text, bool twice) {
+    const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    list.scrollToItem(found[0]);
+    const QPoint centre = list.visualItemRect(found[0]).center();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
+    if (twice)
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
 }
 
 QStringList namesInTabOrder(int presses) {

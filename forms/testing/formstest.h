@@ -9,13 +9,17 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QList>
+#include <QListWidget>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <functional>
+#include <type_traits>
 
 namespace forms::testing {
 
@@ -23,23 +27,37 @@ namespace forms::testing {
 // temporary folders, makes the forms::Application titled `title`, then runs every test.
 int runTests(int argc, char** argv, const QString& title);
 
-// Fixture for tests of one form: before each test the default instance of F is shown and its
-// window exposed; after it the form is unloaded unless the test already did, and its deletion
-// is carried out, so the next test gets a fresh default instance. A test that makes a new
-// instance of F may assign it to `form` to have it unloaded too.
-template <typename F> class ShownForm : public ::testing::Test {
+// Fixture for tests of one form made and shown by the test or a derived fixture: after each test
+// `form` is unloaded unless the test already did, and its deletion is carried out.
+template <typename F> class UnloadedAfterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        form = &Application::defaultInstance<F>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    }
     void TearDown() override {
         if (form)
             form->unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QPointer<F> form;
+};
+
+// Fixture for tests of one form: before each test the form makeForm() gives (the default
+// instance of F unless a fixture overrides it, say for a form built from arguments) is shown and
+// its window exposed; after it the form is unloaded as above, so the next test gets a fresh
+// form. A test that makes a new instance of F may assign it to `form` to have it unloaded too.
+template <typename F> class ShownForm : public UnloadedAfterTest<F> {
+protected:
+    using UnloadedAfterTest<F>::form;
+    virtual F* makeForm() {
+        if constexpr (std::is_default_constructible_v<F>)
+            return &Application::defaultInstance<F>();
+        else
+            return nullptr;
+    }
+    void SetUp() override {
+        form = makeForm();
+        ASSERT_TRUE(form) << "a form built from arguments is made by the fixture's makeForm()";
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    }
 };
 
 // QtTest's QVERIFY, QCOMPARE and QTRY_* only return from the function when they fail; they do
@@ -67,6 +85,20 @@ void typeText(QWidget* target, const QString& text);
 // Replaces what an editable box holds, as a user does: clicks into it, selects all, deletes, then
 // types `text` with QTest::keyClicks (so Latin-1 text only; Chinese goes through typeText).
 void retype(QWidget* box, const QString& text);
+
+// Selects the characters from `start` to `end` (positions in the document's characters), with the
+// caret left at `end`.
+void selectText(QTextEdit* editor, int start, int end);
+
+// The character format of the character at `position`, counted from 0.
+QTextCharFormat formatAt(const QTextEdit* editor, int position);
+
+// The texts of a list's entries, top to bottom.
+QStringList itemTexts(const QListWidget& list);
+
+// Clicks the list's one entry with this text, scrolled into view first, as a user does; with
+// `twice`, a double click follows. Fails the test when no entry or several have the text.
+void clickEntry(QListWidget& list, const QString& text, bool twice = false);
 
 // Presses Tab `presses` times, each on the widget that has the focus, and returns the object
 // names of the widgets that had it before each press; the list stops short where none had it.

@@ -3,6 +3,7 @@
 #include "controls/menu.h"
 #include "controls/statusbar.h"
 #include "controls/toolbar.h"
+#include "formstest.h"
 #include "handlers.h"
 #include "richtextbox.h"
 
@@ -84,24 +85,17 @@ public:
     StatusBar* status;
 };
 
-class Bars : public ::testing::Test {
+class Bars : public forms::testing::ShownForm<BarsForm> {
 protected:
+    BarsForm* makeForm() override { return new BarsForm(pictures); }
     void SetUp() override {
         ASSERT_TRUE(pictures.isValid());
-        form = new BarsForm(pictures);
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    }
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ShownForm::SetUp();
     }
     QToolButton* face(const QString& key) const {
         return qobject_cast<QToolButton*>(form->bar->widgetForAction(form->bar->button(key)));
     }
     QTemporaryDir pictures;
-    QPointer<BarsForm> form;
 };
 
 TEST_F(Bars, ChoosingAnItemRaisesClickAndLeavesItsCheckMarkToTheProgram) {

@@ -11,7 +11,6 @@
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListView>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -31,18 +30,11 @@ QLineEdit* fileNameField(QWidget* dialog) {
     return dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
 }
 
-class CommonDialogTest : public ::testing::Test {
+class CommonDialogTest : public forms::testing::ShownForm<DocumentForm> {
 protected:
     void SetUp() override {
-        form = new DocumentForm;
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+        ShownForm::SetUp();
         dialog = form->dlgCommonDialog;
-    }
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     QString existingFile(const QString& name) {
@@ -54,7 +46,6 @@ protected:
     }
 
     QTemporaryDir folder;
-    QPointer<DocumentForm> form;
     CommonDialog* dialog = nullptr;
 };
 

@@ -18,14 +18,9 @@ public:
                 .client = {0, 0, 3000, 2000}}) {}
 };
 
-class OuterGeometry : public ::testing::Test {
+class OuterGeometry : public forms::testing::UnloadedAfterTest<PlainForm> {
 protected:
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    QPointer<PlainForm> form = new PlainForm();
+    void SetUp() override { form = new PlainForm(); }
 };
 
 // Offscreen windows get a frame once shown, as under a window manager.

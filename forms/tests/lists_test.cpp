@@ -18,25 +18,14 @@
 
 using namespace forms;
 using forms::testing::answerMessageBoxes;
+using forms::testing::clickEntry;
+using forms::testing::itemTexts;
 
 namespace {
 
 void touch(const QString& path) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-}
-
-QStringList texts(const QListWidget& list) {
-    QStringList result;
-    for (int row = 0; row < list.count(); ++row)
-        result << list.item(row)->text();
-    return result;
-}
-
-void doubleClickRow(QListWidget& list, int row) {
-    const QRect place = list.visualItemRect(list.item(row));
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, place.center());
-    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, place.center());
 }
 
 // A folder tree: root/{Music/{Old}, Video, .hidden} and a plain file.
@@ -65,7 +54,7 @@ TEST_F(FolderListTest, ShowsTheAncestorsTheFolderAndItsVisibleSubfolders) {
     const QStringList ancestors = QDir::cleanPath(tree.path()).split(u'/', Qt::SkipEmptyParts);
     QStringList expected{QStringLiteral("/")};
     expected << ancestors << QStringLiteral("Music") << QStringLiteral("Video");
-    EXPECT_EQ(texts(*list), expected);
+    EXPECT_EQ(itemTexts(*list), expected);
     EXPECT_EQ(list->currentRow(), ancestors.size()) << "the current folder is the chosen entry";
     EXPECT_EQ(list->palette().color(QPalette::Base), QColor(255, 255, 0));
 }
@@ -84,24 +73,24 @@ TEST_F(FolderListTest, WritingThePathRaisesChangeEveryTime) {
 TEST_F(FolderListTest, ADoubleClickOpensASubfolderOrAnAncestor) {
     list->setPath(tree.path());
     QSignalSpy changes(list.get(), &FolderList::Change);
-    doubleClickRow(*list, int(texts(*list).indexOf("Music")));
+    clickEntry(*list, QStringLiteral("Music"), true);
     EXPECT_EQ(list->path(), QDir::cleanPath(tree.path() + "/Music"));
-    EXPECT_EQ(texts(*list).last(), QStringLiteral("Old"));
-    doubleClickRow(*list, 0);
+    EXPECT_EQ(itemTexts(*list).last(), QStringLiteral("Old"));
+    clickEntry(*list, list->item(0)->text(), true);
     EXPECT_EQ(list->path(), QStringLiteral("/"));
     EXPECT_EQ(changes.count(), 2);
 }
 
 TEST_F(FolderListTest, OpeningAFolderThatHasGoneReportsTheErrorAndKeepsTheList) {
     list->setPath(tree.path());
-    const QStringList before = texts(*list);
+    const QStringList before = itemTexts(*list);
     ASSERT_TRUE(QDir(tree.path() + "/Video").removeRecursively());
     QSignalSpy changes(list.get(), &FolderList::Change);
-    const auto boxes = answerMessageBoxes([&] { doubleClickRow(*list, int(before.indexOf("Video"))); });
+    const auto boxes = answerMessageBoxes([&] { clickEntry(*list, QStringLiteral("Video"), true); });
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].text, standardMessage(ErrorKind::PathNotFound));
     EXPECT_EQ(list->path(), QDir::cleanPath(tree.path()));
-    EXPECT_EQ(texts(*list), before);
+    EXPECT_EQ(itemTexts(*list), before);
     EXPECT_EQ(changes.count(), 0);
 }
 
@@ -141,7 +130,7 @@ TEST_P(FolderErrors, AreRunTimeErrorsThatChangeNothing) {
                                            QFileDevice::ExeOwner | QFileDevice::ExeGroup |
                                            QFileDevice::ExeOther);
     list->setPath(tree.path());
-    const QStringList before = texts(*list);
+    const QStringList before = itemTexts(*list);
     QSignalSpy changes(list.get(), &FolderList::Change);
     try {
         setPathAsUser(*list, tree.path() + "/" + GetParam().relative);
@@ -150,7 +139,7 @@ TEST_P(FolderErrors, AreRunTimeErrorsThatChangeNothing) {
         EXPECT_EQ(error.kind(), GetParam().kind);
     }
     EXPECT_EQ(list->path(), QDir::cleanPath(tree.path()));
-    EXPECT_EQ(texts(*list), before);
+    EXPECT_EQ(itemTexts(*list), before);
     EXPECT_EQ(changes.count(), 0);
     QFile::setPermissions(tree.path() + "/Locked",
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -198,7 +187,7 @@ class FilePatterns : public FileListTest, public ::testing::WithParamInterface<P
 TEST_P(FilePatterns, ListTheMatchingVisibleFilesByName) {
     list->setPattern(GetParam().pattern);
     list->setPath(folder.path());
-    EXPECT_EQ(texts(*list), GetParam().listed);
+    EXPECT_EQ(itemTexts(*list), GetParam().listed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -231,10 +220,10 @@ TEST_F(FileListTest, AClickChoosesAFileAndRaisesClick) {
 
 TEST_F(FileListTest, AnUnreadablePathKeepsTheList) {
     list->setPath(folder.path());
-    const QStringList before = texts(*list);
+    const QStringList before = itemTexts(*list);
     EXPECT_THROW(list->setPath(folder.filePath("gone")), RuntimeError);
     EXPECT_EQ(list->path(), QDir::cleanPath(folder.path()));
-    EXPECT_EQ(texts(*list), before);
+    EXPECT_EQ(itemTexts(*list), before);
 }
 
 class DriveListTest : public ::testing::Test {

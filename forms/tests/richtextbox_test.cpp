@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
-#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,37 +22,20 @@ using documenttests::DocumentForm;
 
 namespace {
 
-class RichTextBoxTest : public ::testing::Test {
+class RichTextBoxTest : public forms::testing::ShownForm<DocumentForm> {
 protected:
     void SetUp() override {
-        form = new DocumentForm;
-        form->show();
+        ShownForm::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         box = form->RichTextBox1;
         box->setFocus();
     }
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     void type(const QString& text) { forms::testing::typeText(form, text); }
 
-    void select(int start, int end) {
-        QTextCursor cursor = box->textCursor();
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        box->setTextCursor(cursor);
-    }
+    void select(int start, int end) { forms::testing::selectText(box, start, end); }
+    QTextCharFormat formatAt(int position) const { return forms::testing::formatAt(box, position); }
 
-    QTextCharFormat formatAt(int position) const {
-        QTextCursor cursor(box->document());
-        cursor.setPosition(position + 1);
-        return cursor.charFormat();
-    }
-
-    QPointer<DocumentForm> form;
     RichTextBox* box = nullptr;
 };
 

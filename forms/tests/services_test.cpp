@@ -1,6 +1,7 @@
 #include "browser.h"
 #include "errors.h"
 #include "settings.h"
+#include "urlcatcher.h"
 
 #include <gtest/gtest.h>
 #include <QDesktopServices>
@@ -9,6 +10,7 @@
 #include <QUrl>
 
 using namespace forms;
+using forms::testing::UrlCatcher;
 
 namespace {
 
@@ -60,14 +62,6 @@ TEST_F(Settings, AStoreThatCannotBeWrittenIsAnError) {
     QDir().rmdir(settingsFile(app));
 }
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 class Browser : public ::testing::Test {
 protected:
     void TearDown() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
@@ -100,5 +94,3 @@ TEST_F(Browser, ANonAddressIsAnInvalidArgument) {
 }
 
 } // namespace
-
-#include "services_test.moc"

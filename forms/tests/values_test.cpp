@@ -108,6 +108,9 @@ TEST(Arithmetic, RaisesOverflowAndDivisionByZero) {
     EXPECT_EQ(kindOf([] { add(1.7e308, 1.7e308); }), ErrorKind::Overflow);
     EXPECT_EQ(kindOf([] { add16(32767, 1); }), ErrorKind::Overflow);
     EXPECT_EQ(kindOf([] { subtract16(-32768, 1); }), ErrorKind::Overflow);
+    EXPECT_EQ(add32(2147483646, 1), 2147483647);
+    EXPECT_EQ(kindOf([] { add32(2147483647, 1); }), ErrorKind::Overflow);
+    EXPECT_EQ(kindOf([] { add32(-2147483647 - 1, -1); }), ErrorKind::Overflow);
     EXPECT_EQ(kindOf([] { doubleToInteger(32767.5); }), ErrorKind::Overflow);
 }
 

@@ -1,7 +1,7 @@
-#include "application.h"
 #include "errors.h"
 #include "formstest.h"
 #include "mediadeck.h"
+#include "mediafixture.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -16,39 +16,21 @@ using namespace forms;
 using forms::media::Mode;
 using forms::media::StripButton;
 using forms::testing::answerMessageBoxes;
+using forms::testing::clickEntry;
+using forms::testing::itemTexts;
+using forms::testing::mediaLoadTimeout;
+using forms::testing::mediaSample;
 
 namespace {
-
-constexpr int loadTimeout = 15000;
-
-QString sample(const QString& name) {
-    return QDir(qEnvironmentVariable("MEDIA_FIXTURE")).filePath(QStringLiteral("samples/") + name);
-}
-
-QStringList texts(const QListWidget& list) {
-    QStringList result;
-    for (int row = 0; row < list.count(); ++row)
-        result << list.item(row)->text();
-    return result;
-}
-
-void clickEntry(QListWidget& list, const QString& text, bool twice = false) {
-    const QList<QListWidgetItem*> found = list.findItems(text, Qt::MatchExactly);
-    ASSERT_EQ(found.size(), 1) << text.toStdString();
-    list.scrollToItem(found[0]);
-    const QPoint centre = list.visualItemRect(found[0]).center();
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, centre);
-    if (twice)
-        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
-}
 
 // The player's window as the program shows it, over a folder of media samples:
 // media/{tone.wav, other.wav, TUNE.MID, clip.avi, CLIP.MPG, program.dat, videocd.DAT, noise.dat,
 // notes.txt, Music/{deep.wav}}.
-class Player : public ::testing::Test {
+class Player : public forms::testing::ShownForm<mediadeck> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFileInfo(sample("tone.wav")).isFile()) << "the media_audio fixture makes the samples";
+        ASSERT_TRUE(QFileInfo(mediaSample("tone.wav")).isFile())
+            << "the media_audio fixture makes the samples";
         QDir root(tree.path());
         ASSERT_TRUE(root.mkpath("media/Music"));
         media = QDir::cleanPath(root.filePath("media"));
@@ -58,17 +40,8 @@ protected:
             {"videocd.dat", "videocd.DAT"}, {"noise.dat", "noise.dat"}, {"short.wav", "notes.txt"},
             {"short.wav", "Music/deep.wav"}};
         for (const auto& [from, to] : copies)
-            ASSERT_TRUE(QFile::copy(sample(from), media + "/" + to)) << to;
-
-        form = &Application::defaultInstance<mediadeck>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
-    }
-
-    void TearDown() override {
-        if (form)
-            form->unload();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_TRUE(QFile::copy(mediaSample(from), media + "/" + to)) << to;
+        ShownForm::SetUp();
     }
 
     void unfold() {
@@ -90,20 +63,15 @@ protected:
     void chooseAndPlay(const QString& name) {
         clickEntry(*form->File1, name);
         ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
-                                              loadTimeout));
+                                              mediaLoadTimeout));
         QTest::mouseClick(stripButton(StripButton::Play), Qt::LeftButton);
         ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Playing; },
-                                              loadTimeout));
+                                              mediaLoadTimeout));
     }
 
     QTemporaryDir tree;
     QString media;
-    QPointer<mediadeck> form;
 };
-
-double outerHeight(const mediadeck& form) {
-    return form.height();
-}
 
 // Section: folding.
 
@@ -124,13 +92,13 @@ TEST_F(Player, OpensFoldedToTheStripRow) {
 TEST_F(Player, TheButtonUnfoldsAndFoldsTheWindow) {
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->ShowCommand->caption(), QStringLiteral("Ok"));
-    EXPECT_NEAR(outerHeight(*form), 2940, 15);
+    EXPECT_NEAR(form->height(), 2940, 15);
     for (QWidget* list : {static_cast<QWidget*>(form->Drive1), static_cast<QWidget*>(form->Dir1),
                           static_cast<QWidget*>(form->File1)})
         EXPECT_TRUE(form->rect().contains(list->geometry())) << list->objectName().toStdString();
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->ShowCommand->caption(), QStringLiteral("Select"));
-    EXPECT_NEAR(outerHeight(*form), 950, 15);
+    EXPECT_NEAR(form->height(), 950, 15);
     EXPECT_TRUE(form->rect().contains(form->ShowCommand->geometry()));
 }
 
@@ -138,11 +106,11 @@ TEST_F(Player, TheCaptionDecidesNotAHandMadeHeight) {
     form->resize(form->QWidget::width(), 400);
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->ShowCommand->caption(), QStringLiteral("Ok"));
-    EXPECT_NEAR(outerHeight(*form), 2940, 15);
+    EXPECT_NEAR(form->height(), 2940, 15);
     form->resize(form->QWidget::width(), 30);
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->ShowCommand->caption(), QStringLiteral("Select"));
-    EXPECT_NEAR(outerHeight(*form), 950, 15);
+    EXPECT_NEAR(form->height(), 950, 15);
 }
 
 // Section: the lists.
@@ -154,12 +122,12 @@ TEST_F(Player, DriveFolderAndFileListsFollowEachOther) {
     EXPECT_EQ(form->File1->path(), QStringLiteral("/"));
     browseToMedia();
     EXPECT_EQ(form->File1->path(), media);
-    EXPECT_EQ(texts(*form->File1), QStringList({"clip.avi", "CLIP.MPG", "noise.dat", "other.wav",
-                                                "program.dat", "tone.wav", "TUNE.MID", "videocd.DAT"}))
+    EXPECT_EQ(itemTexts(*form->File1), QStringList({"clip.avi", "CLIP.MPG", "noise.dat", "other.wav",
+                                                    "program.dat", "tone.wav", "TUNE.MID", "videocd.DAT"}))
         << "every media extension in either case, and nothing else";
     clickEntry(*form->Dir1, QStringLiteral("Music"), true);
     EXPECT_EQ(form->File1->path(), media + "/Music");
-    EXPECT_EQ(texts(*form->File1), QStringList({"deep.wav"}));
+    EXPECT_EQ(itemTexts(*form->File1), QStringList({"deep.wav"}));
 }
 
 TEST_F(Player, TheFullPathHasOneSeparatorInASubfolder) {
@@ -182,16 +150,16 @@ TEST_F(Player, TheFullPathInTheRootFolderUsesItsOwnSeparator) {
 TEST_F(Player, AFolderThatCannotBeReadIsReportedAndThePlayerGoesOn) {
     browseToMedia();
     chooseAndPlay(QStringLiteral("tone.wav"));
-    const QStringList folders = texts(*form->Dir1);
-    const QStringList files = texts(*form->File1);
+    const QStringList folders = itemTexts(*form->Dir1);
+    const QStringList files = itemTexts(*form->File1);
     ASSERT_TRUE(QDir(media + "/Music").removeRecursively());
     const auto boxes = answerMessageBoxes([&] { clickEntry(*form->Dir1, QStringLiteral("Music"), true); });
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0].title, QStringLiteral("mediadeck"));
     EXPECT_EQ(boxes[0].text, standardMessage(ErrorKind::PathNotFound));
     EXPECT_EQ(form->Dir1->path(), media);
-    EXPECT_EQ(texts(*form->Dir1), folders);
-    EXPECT_EQ(texts(*form->File1), files);
+    EXPECT_EQ(itemTexts(*form->Dir1), folders);
+    EXPECT_EQ(itemTexts(*form->File1), files);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Playing);
     EXPECT_TRUE(form->isVisible());
 }
@@ -203,8 +171,8 @@ TEST_F(Player, ClickingAFileOpensItWithoutPlayingIt) {
     clickEntry(*form->File1, QStringLiteral("tone.wav"));
     EXPECT_EQ(form->MMControl1->fileName(), media + "/tone.wav");
     EXPECT_EQ(form->MMControl1->notify(), True);
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
+                                          mediaLoadTimeout));
     QTest::qWait(500);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Stopped);
     EXPECT_EQ(form->MMControl1->position(), 0);
@@ -215,8 +183,8 @@ TEST_F(Player, ChoosingAnotherFileStopsTheOneThatPlays) {
     chooseAndPlay(QStringLiteral("tone.wav"));
     clickEntry(*form->File1, QStringLiteral("other.wav"));
     EXPECT_NE(form->MMControl1->mode(), Mode::Playing);
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
+                                          mediaLoadTimeout));
     QTest::qWait(500);
     EXPECT_EQ(form->MMControl1->fileName(), media + "/other.wav");
     EXPECT_EQ(form->MMControl1->mode(), Mode::Stopped);
@@ -226,21 +194,22 @@ TEST_F(Player, ChoosingAnotherFileStopsTheOneThatPlays) {
 TEST_F(Player, TheStripPlaysPausesAndStopsAWaveFile) {
     browseToMedia();
     chooseAndPlay(QStringLiteral("tone.wav"));
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->position() > 300; }, loadTimeout));
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return form->MMControl1->position() > 300; }, mediaLoadTimeout));
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Playing) << "folding leaves playback alone";
     QTest::mouseClick(stripButton(StripButton::Pause), Qt::LeftButton);
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Paused; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Paused; },
+                                          mediaLoadTimeout));
     const qint64 paused = form->MMControl1->position();
     QTest::qWait(400);
     EXPECT_LE(form->MMControl1->position(), paused + 50);
     QTest::mouseClick(stripButton(StripButton::Play), Qt::LeftButton);
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return form->MMControl1->position() > paused + 200; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->position() > paused + 200; },
+                                          mediaLoadTimeout));
     QTest::mouseClick(stripButton(StripButton::Stop), Qt::LeftButton);
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Stopped; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Stopped; },
+                                          mediaLoadTimeout));
     EXPECT_FALSE(stripButton(StripButton::Stop)->isEnabled());
 }
 
@@ -260,8 +229,8 @@ TEST_P(Formats, OpenFromTheListAndPlay) {
     const auto boxes = answerMessageBoxes([&] { chooseAndPlay(QString::fromLatin1(GetParam().name)); });
     EXPECT_TRUE(boxes.isEmpty());
     const qint64 started = form->MMControl1->position();
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return form->MMControl1->position() > started + 200; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->position() > started + 200; },
+                                          mediaLoadTimeout));
     QWidget* picture = form->MMControl1->videoWindow();
     EXPECT_EQ(picture != nullptr, GetParam().video);
     if (picture) {
@@ -284,7 +253,7 @@ TEST_F(Player, AFileTheDeviceCannotPlayBringsNoMessageFromTheProgram) {
     const auto boxes = answerMessageBoxes([&] {
         clickEntry(*form->File1, QStringLiteral("noise.dat"));
         ASSERT_TRUE(forms::testing::waitUntil([&] { return !form->MMControl1->errorMessage().isEmpty(); },
-                                              loadTimeout));
+                                              mediaLoadTimeout));
     });
     EXPECT_TRUE(boxes.isEmpty());
     for (StripButton which : forms::media::allStripButtons)
@@ -295,7 +264,5 @@ TEST_F(Player, AFileTheDeviceCannotPlayBringsNoMessageFromTheProgram) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // runTests() gives each run a private XDG_RUNTIME_DIR; the fixture's sound server is named directly.
-    qputenv("PULSE_SERVER", "unix:" + qgetenv("MEDIA_FIXTURE") + "/runtime/pulse/native");
-    return forms::testing::runTests(argc, argv, QStringLiteral("mediadeck"));
+    return forms::testing::runMediaTests(argc, argv, QStringLiteral("mediadeck"));
 }

@@ -1,9 +1,9 @@
 #include "errors.h"
 #include "formstest.h"
+#include "mediafixture.h"
 #include "mmcontrol.h"
 
 #include <gtest/gtest.h>
-#include <QDir>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,19 +14,16 @@
 using namespace forms;
 using namespace forms::media;
 
+using forms::testing::mediaLoadTimeout;
+using forms::testing::mediaSample;
+
 namespace {
-
-constexpr int loadTimeout = 15000;
-
-QString sample(const char* name) {
-    return QDir(qEnvironmentVariable("MEDIA_FIXTURE"))
-        .filePath(QStringLiteral("samples/") + QLatin1String(name));
-}
 
 class MMControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(QFileInfo(sample("tone.wav")).isFile()) << "the media_audio fixture makes the samples";
+        ASSERT_TRUE(QFileInfo(mediaSample("tone.wav")).isFile())
+            << "the media_audio fixture makes the samples";
         strip = std::make_unique<MMControl>(
             ControlDecl{.name = QStringLiteral("MMControl1"), .rect = {240, 120, 2955, 300}, .tabIndex = 0},
             nullptr);
@@ -36,7 +33,7 @@ protected:
     }
 
     void open(const char* name) {
-        strip->setFileName(sample(name));
+        strip->setFileName(mediaSample(name));
         strip->setCommand(QStringLiteral("Open"));
     }
 
@@ -63,11 +60,11 @@ TEST_F(MMControlTest, NineAccessibleButtonsAllDisabledWhileNothingIsOpen) {
 TEST_F(MMControlTest, CommandsIgnoreCaseAndAnUnknownOneIsRefused) {
     strip->setCommand(QStringLiteral("close"));
     EXPECT_EQ(strip->errorMessage(), QString()) << "close is accepted when nothing is open";
-    strip->setFileName(sample("tone.wav"));
+    strip->setFileName(mediaSample("tone.wav"));
     strip->setCommand(QStringLiteral("oPEN"));
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return ready(); }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return ready(); }, mediaLoadTimeout));
     strip->setCommand(QStringLiteral(" PLAY "));
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, mediaLoadTimeout));
     try {
         strip->setCommand(QStringLiteral("Rewind"));
         FAIL() << "no error";
@@ -81,14 +78,14 @@ TEST_F(MMControlTest, CommandsIgnoreCaseAndAnUnknownOneIsRefused) {
 
 TEST_F(MMControlTest, TheButtonsPlayPauseAndStopAWaveFile) {
     open("tone.wav");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, mediaLoadTimeout));
     EXPECT_FALSE(enabled(StripButton::Pause));
     EXPECT_FALSE(enabled(StripButton::Record));
     EXPECT_FALSE(enabled(StripButton::Eject));
     EXPECT_EQ(strip->position(), 0);
 
     click(StripButton::Play);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > 300; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > 300; }, mediaLoadTimeout));
     EXPECT_EQ(strip->mode(), Mode::Playing);
     QProcess streams;
     streams.start(QStringLiteral("pactl"),
@@ -100,36 +97,37 @@ TEST_F(MMControlTest, TheButtonsPlayPauseAndStopAWaveFile) {
 
     ASSERT_TRUE(enabled(StripButton::Pause));
     click(StripButton::Pause);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Paused; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Paused; }, mediaLoadTimeout));
     const qint64 paused = strip->position();
     QTest::qWait(400);
     EXPECT_LE(strip->position(), paused + 50) << "a paused file stays where it is";
     EXPECT_TRUE(enabled(StripButton::Play));
 
     click(StripButton::Stop);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Stopped; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Stopped; }, mediaLoadTimeout));
     EXPECT_FALSE(enabled(StripButton::Stop));
     EXPECT_TRUE(enabled(StripButton::Play));
 }
 
 TEST_F(MMControlTest, TheSeekingButtonsMoveThroughASeekableFile) {
     open("tone.wav");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, mediaLoadTimeout));
     click(StripButton::Play);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > 1000; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > 1000; }, mediaLoadTimeout));
     click(StripButton::Pause);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Paused; }, loadTimeout));
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Step); }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Paused; }, mediaLoadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Step); }, mediaLoadTimeout));
     const qint64 paused = strip->position();
     click(StripButton::Back);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() < paused; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() < paused; }, mediaLoadTimeout));
     const qint64 back = strip->position();
     click(StripButton::Step);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > back; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > back; }, mediaLoadTimeout));
     click(StripButton::Prev);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() == 0; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() == 0; }, mediaLoadTimeout));
     click(StripButton::Next);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() == strip->length(); }, loadTimeout));
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return strip->position() == strip->length(); }, mediaLoadTimeout));
 }
 
 struct Format {
@@ -145,19 +143,20 @@ class Formats : public MMControlTest, public ::testing::WithParamInterface<Forma
 
 TEST_P(Formats, OpenAndPlayAndShowTheirPicture) {
     open(GetParam().file);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, mediaLoadTimeout));
     EXPECT_EQ(strip->errorMessage(), QString());
     EXPECT_GT(strip->length(), 0);
     click(StripButton::Play);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, mediaLoadTimeout));
     const qint64 started = strip->position();
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > started + 200; }, loadTimeout));
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return strip->position() > started + 200; }, mediaLoadTimeout));
     EXPECT_LE(strip->position(), strip->length());
     if (GetParam().video) {
         ASSERT_NE(strip->videoWindow(), nullptr);
         EXPECT_TRUE(strip->videoWindow()->isVisible());
         EXPECT_TRUE(strip->videoWindow()->isWindow());
-        EXPECT_EQ(strip->videoWindow()->windowTitle(), QFileInfo(sample(GetParam().file)).fileName());
+        EXPECT_EQ(strip->videoWindow()->windowTitle(), QFileInfo(mediaSample(GetParam().file)).fileName());
     } else {
         EXPECT_EQ(strip->videoWindow(), nullptr);
     }
@@ -179,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(Samples, Formats,
 
 TEST_F(MMControlTest, AMidiFileIsNotSeekable) {
     open("tune.mid");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, mediaLoadTimeout));
     click(StripButton::Play);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, mediaLoadTimeout));
     QTest::qWait(300);
     for (StripButton seeking : {StripButton::Prev, StripButton::Next, StripButton::Back, StripButton::Step})
         EXPECT_FALSE(enabled(seeking));
@@ -189,7 +188,7 @@ TEST_F(MMControlTest, AMidiFileIsNotSeekable) {
 
 TEST_F(MMControlTest, AProgramStreamPositionStaysWithinItsLength) {
     open("clip.mpg");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, mediaLoadTimeout));
     QSignalSpy done(strip.get(), &MMControl::Done);
     strip->setNotify(True);
     click(StripButton::Play);
@@ -205,7 +204,8 @@ TEST_F(MMControlTest, AProgramStreamPositionStaysWithinItsLength) {
 
 TEST_F(MMControlTest, AFileTheDeviceCannotPlayLeavesTheButtonsDisabledAndSaysSo) {
     open("noise.dat");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return !strip->errorMessage().isEmpty(); }, loadTimeout));
+    ASSERT_TRUE(
+        forms::testing::waitUntil([&] { return !strip->errorMessage().isEmpty(); }, mediaLoadTimeout));
     QTest::qWait(200);
     for (StripButton which : allStripButtons)
         EXPECT_FALSE(enabled(which));
@@ -215,17 +215,17 @@ TEST_F(MMControlTest, AFileTheDeviceCannotPlayLeavesTheButtonsDisabledAndSaysSo)
     EXPECT_EQ(strip->mode(), Mode::NotOpen);
 
     open("tone.wav");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, mediaLoadTimeout));
     EXPECT_EQ(strip->errorMessage(), QString()) << "a good file clears the message";
     EXPECT_EQ(strip->toolTip(), QString());
 }
 
 TEST_F(MMControlTest, AMissingFileOrUnknownDeviceFailsWithoutARunTimeError) {
-    strip->setFileName(sample("no-such-file.wav"));
+    strip->setFileName(mediaSample("no-such-file.wav"));
     EXPECT_NO_THROW(strip->setCommand(QStringLiteral("Open")));
     EXPECT_FALSE(strip->errorMessage().isEmpty());
     strip->setDeviceType(QStringLiteral("Videodisc"));
-    strip->setFileName(sample("tone.wav"));
+    strip->setFileName(mediaSample("tone.wav"));
     EXPECT_NO_THROW(strip->setCommand(QStringLiteral("Open")));
     EXPECT_TRUE(strip->errorMessage().contains(QStringLiteral("Videodisc")));
     EXPECT_EQ(strip->mode(), Mode::NotOpen);
@@ -236,19 +236,19 @@ TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
     strip->setNotify(True);
     EXPECT_EQ(strip->notify(), True);
     open("short.wav");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 1; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 1; }, mediaLoadTimeout));
     EXPECT_EQ(done[0][0].toInt(), int(NotifyCode::Successful)) << "the file is open";
     EXPECT_EQ(strip->notify(), False);
 
     strip->setCommand(QStringLiteral("Play"));
     ASSERT_TRUE(forms::testing::waitUntil(
-        [&] { return strip->mode() == Mode::Stopped && strip->position() > 0; }, loadTimeout));
+        [&] { return strip->mode() == Mode::Stopped && strip->position() > 0; }, mediaLoadTimeout));
     QTest::qWait(100);
     EXPECT_EQ(done.count(), 1) << "a command without notify reports nothing";
 
     strip->setNotify(True);
     strip->setCommand(QStringLiteral("Play"));
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 2; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 2; }, mediaLoadTimeout));
     EXPECT_EQ(done[1][0].toInt(), int(NotifyCode::Successful)) << "played to the end";
 
     strip->setNotify(True);
@@ -260,14 +260,12 @@ TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
     strip->setNotify(True);
     strip->setCommand(QStringLiteral("Eject"));
     EXPECT_EQ(done.count(), 3) << "reported after the current event";
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 4; }, loadTimeout));
+    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 4; }, mediaLoadTimeout));
     EXPECT_EQ(done[3][0].toInt(), int(NotifyCode::Failure)) << "this device cannot eject";
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // runTests() gives each run a private XDG_RUNTIME_DIR; the fixture's sound server is named directly.
-    qputenv("PULSE_SERVER", "unix:" + qgetenv("MEDIA_FIXTURE") + "/runtime/pulse/native");
-    return forms::testing::runTests(argc, argv, QStringLiteral("forms"));
+    return forms::testing::runMediaTests(argc, argv, QStringLiteral("forms"));
 }

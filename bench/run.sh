@@ -27,7 +27,7 @@ for size in 1 10; do
 done
 
 echo "== codec (best of five)"
-"$build/bench/codec_bench" "$work"/doc_1mb_u.rtf "$work"/doc_1mb_gbk.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf
+"$rtfconv" --bench "$work"/doc_1mb_u.rtf "$work"/doc_1mb_gbk.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf
 
 # Shapes that once were slow or are heavy for QTextDocument: one paragraph of 100000 runs,
 # 250000 empty paragraphs.

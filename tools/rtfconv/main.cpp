@@ -1,8 +1,10 @@
 // Developer tool: what the codec makes of RTF files.
 //   rtfconv --text IN OUT    the plain text the reader sees, UTF-8, a paragraph a line
 //   rtfconv --rtf IN OUT     read and write back through the codec
+//   rtfconv --bench FILE...  read and write throughput of each file
 
 #include "filebytes.h"
+#include "throughput.h"
 
 #include "richtext/reader.h"
 #include "richtext/writer.h"
@@ -68,6 +70,8 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if ((mode == "--text" || mode == "--rtf") && argc == 4)
         return convert(mode == "--text", argv[2], argv[3]);
-    std::cerr << "usage: rtfconv --text IN OUT | --rtf IN OUT\n";
+    if (mode == "--bench" && argc > 2)
+        return printThroughput(argc - 2, argv + 2);
+    std::cerr << "usage: rtfconv --text IN OUT | --rtf IN OUT | --bench FILE...\n";
     return 2;
 }

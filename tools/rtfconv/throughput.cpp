@@ -1,5 +1,6 @@
-// Read and write throughput of the RTF codec, without Qt.
-//   codec_bench FILE...   for each file: the best of five reads and of five writes
+// rtfconv --bench: read and write throughput of the codec, without Qt, the best of five rounds.
+
+#include "throughput.h"
 
 #include "besttime.h"
 #include "filebytes.h"
@@ -18,7 +19,7 @@ namespace {
 using namespace richtext;
 
 int fail(const std::string& message) {
-    std::cerr << "codec_bench: " << message << '\n';
+    std::cerr << "rtfconv: " << message << '\n';
     return 1;
 }
 
@@ -60,13 +61,8 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: codec_bench FILE...\n";
-        return 2;
-    }
-    char** files = argv + 1;
-    for (int index = 0; index < argc - 1; ++index) {
+int printThroughput(int count, char** files) {
+    for (int index = 0; index < count; ++index) {
         const std::optional<std::string> input = readFile(files[index]);
         if (!input)
             return fail(std::string("cannot read ") + files[index]);

@@ -1,6 +1,7 @@
 #include "richtextbox.h"
 
 #include "errors.h"
+#include "richtext/textdocument/documentpictures.h"
 #include "richtext/textdocument/rtfdocumentio.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -68,6 +69,11 @@ QString withNewlines(QString text) {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
+// A picture stands in the document as an object character, which is no text.
+QString withoutPictures(QString text) {
+    return text.remove(QChar::ObjectReplacementCharacter);
+}
+
 } // namespace
 
 RichTextBox::RichTextBox(const ControlDecl& decl, QWidget* parent)
@@ -79,7 +85,7 @@ RichTextBox::RichTextBox(const ControlDecl& decl, QWidget* parent)
 // ---- Text --------------------------------------------------------------------------------
 
 QString RichTextBox::text() const {
-    return toPlainText();
+    return withoutPictures(toPlainText());
 }
 
 void RichTextBox::setText(const QString& text) {
@@ -89,7 +95,7 @@ void RichTextBox::setText(const QString& text) {
 }
 
 QString RichTextBox::selectedText() const {
-    return textCursor().selection().toPlainText();
+    return withoutPictures(textCursor().selection().toPlainText());
 }
 
 void RichTextBox::setSelectedText(const QString& text) {
@@ -298,6 +304,7 @@ void RichTextBox::printSelection(QPrinter* printer) const {
         printed = std::make_unique<QTextDocument>();
         printed->setDefaultFont(document()->defaultFont());
         QTextCursor(printed.get()).insertFragment(cursor.selection());
+        richtext::copyPictureResources(*document(), *printed);
     } else {
         printed.reset(document()->clone());
     }

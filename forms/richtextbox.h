@@ -8,6 +8,9 @@
 // and False means mixed, so the bitwise complement of Mixed (the runtime's inversion) is
 // still mixed; writing mixed sets the style on the whole selection, as word processors do.
 //
+// Pictures in a document are shown, printed and saved, but are no part of its text: the text
+// members and the clipboard leave them out.
+//
 // Text moves through the clipboard, drags and drops as plain text only, inserted with the
 // format text typed at that place gets. The standard cut, copy and paste keys are left to the
 // window's shortcuts when it has them, so its menu commands run instead of the control's own.

@@ -3,6 +3,7 @@
 // paragraph ends. A paragraph's format arrives with its end because RTF may set it anywhere in it.
 
 #include "format.h"
+#include "picture.h"
 
 #include <string_view>
 
@@ -19,6 +20,10 @@ public:
 
     // Ends the current paragraph (which may be empty).
     virtual void paragraphEnd(const ParagraphFormat& format) = 0;
+
+    // A picture standing in the current paragraph, after the text handed over before it. Its
+    // views are valid only during the call. Sinks that keep only text ignore it.
+    virtual void picture(const Picture&) {}
 };
 
 } // namespace richtext

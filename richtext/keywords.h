@@ -19,6 +19,10 @@ enum class Keyword : std::uint8_t {
     FontTable,
     ColorTable,
     SkippedDestination,
+    Picture,
+    ShapePicture,
+    Object,
+    ObjectResult,
     // font and colour tables
     Font,
     Charset,

@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "keywords.h"
+#include "picture.h"
 #include "tables.h"
 #include "tokenizer.h"
 
@@ -13,7 +14,9 @@ namespace richtext {
 
 namespace {
 
-enum class Destination : std::uint8_t { Body, Skip, FontTable, ColorTable };
+// Picture: a \pict group, its words and data gathered. Object: an \object group, of which only
+// its \result is shown.
+enum class Destination : std::uint8_t { Body, Skip, FontTable, ColorTable, Picture, Object };
 enum class CharClass : std::uint8_t { Low, High, Double, Other };
 
 // Character properties as the file sets them, before the tables resolve them.
@@ -53,12 +56,14 @@ private:
     // tokens
     bool step(const Token& token);
     void groupOpen();
-    bool groupClose();
+    bool groupClose(std::uint64_t offset);
     void controlWord(const Token& token);
     void controlSymbol(const Token& token);
     void bodyWord(Keyword keyword, const Token& token);
     void fontTableToken(const Token& token);
     void colorTableToken(const Token& token);
+    void startPicture();
+    void finishPicture(std::string_view original);
 
     // text
     bool skipFallback(std::string_view& text);
@@ -86,6 +91,8 @@ private:
     int skippedNesting_ = 0;
     int fallbackRemaining_ = 0;
     bool nextGroupSkipped_ = false;
+    bool starPending_ = false;
+    std::uint64_t groupOpenOffset_ = 0;
 
     std::optional<int> defaultFont_;
     CodePageDecoder decoder_;
@@ -103,6 +110,10 @@ private:
     std::optional<Error> error_;
     bool documentClosed_ = false;
     bool cellTabPending_ = false;
+
+    PictureBuilder picture_;
+    std::uint64_t pictureStart_ = 0;
+    std::string unclosedPicture_;
 };
 
 // ---- tokens -----------------------------------------------------------------------------
@@ -125,6 +136,13 @@ std::optional<Error> Reader::read() {
         return error_;
     if (const std::optional<Error> error = tokenizer.error())
         return error;
+    // A picture cut off by the end of the file keeps what it has, its group closed.
+    const auto inPicture = [](const GroupState& group) { return group.destination == Destination::Picture; };
+    if (std::any_of(stack_.begin(), stack_.end(), inPicture)) {
+        unclosedPicture_ = std::string(input_.substr(pictureStart_)) + '}';
+        stack_.erase(std::find_if(stack_.begin(), stack_.end(), inPicture), stack_.end());
+        finishPicture(unclosedPicture_);
+    }
     flushRun();
     if (paragraphHasContent_)
         paragraphEnd();
@@ -142,10 +160,19 @@ bool Reader::step(const Token& token) {
             ++skippedNesting_;
         } else if (token.kind == TokenKind::GroupClose) {
             if (skippedNesting_ == 0)
-                return groupClose();
+                return groupClose(token.offset);
             --skippedNesting_;
         }
         return true;
+    }
+    if (starPending_) {
+        // Only a destination the reader knows survives the \* in front of it.
+        starPending_ = false;
+        if (token.kind != TokenKind::ControlWord || keywordOf(token.text) != Keyword::ShapePicture) {
+            decodePending();
+            state().destination = Destination::Skip;
+            return step(token);
+        }
     }
     switch (token.kind) {
     case TokenKind::GroupOpen:
@@ -153,10 +180,11 @@ bool Reader::step(const Token& token) {
             error_ = Error{ErrorCode::TooDeep, token.offset};
             return false;
         }
+        groupOpenOffset_ = token.offset;
         groupOpen();
         return true;
     case TokenKind::GroupClose:
-        return groupClose();
+        return groupClose(token.offset);
     case TokenKind::ControlWord:
         controlWord(token);
         return true;
@@ -171,16 +199,29 @@ bool Reader::step(const Token& token) {
         }
         return true;
     case TokenKind::Binary:
-        if (fallbackRemaining_ > 0)
+        if (state().destination == Destination::Picture)
+            picture_.binary(token.text);
+        else if (fallbackRemaining_ > 0)
             --fallbackRemaining_;
         return true;
     case TokenKind::Text:
-        if (state().destination == Destination::Body)
+        switch (state().destination) {
+        case Destination::Body:
             plainText(token.text);
-        else if (state().destination == Destination::FontTable)
+            break;
+        case Destination::FontTable:
             fontTableToken(token);
-        else
+            break;
+        case Destination::ColorTable:
             colorTableToken(token);
+            break;
+        case Destination::Picture:
+            picture_.hexText(token.text);
+            break;
+        case Destination::Skip:
+        case Destination::Object:
+            break;
+        }
         return true;
     case TokenKind::End:
         break;
@@ -192,13 +233,16 @@ void Reader::groupOpen() {
     decodePending();
     fallbackRemaining_ = 0;
     stack_.push_back(stack_.back());
+    // Groups inside a picture carry its properties (\blipuid, \picprop), not its data.
+    if (state().destination == Destination::Picture)
+        state().destination = Destination::Skip;
     if (nextGroupSkipped_) {
         nextGroupSkipped_ = false;
         state().destination = Destination::Skip;
     }
 }
 
-bool Reader::groupClose() {
+bool Reader::groupClose(std::uint64_t offset) {
     if (stack_.size() <= 1)
         return false;
     // The document's group ends its last paragraph, with the alignment set inside it.
@@ -214,6 +258,8 @@ bool Reader::groupClose() {
     stack_.pop_back();
     if (closing == Destination::FontTable)
         fonts_.finishName();
+    if (closing == Destination::Picture && state().destination != Destination::Picture)
+        finishPicture(input_.substr(pictureStart_, offset + 1 - pictureStart_));
     if (!(stack_.back().run == runKey_))
         formatDirty_ = true;
     return true;
@@ -262,6 +308,17 @@ void Reader::controlWord(const Token& token) {
     case Keyword::UnicodeSkip:
         state().unicodeSkip = token.parameter > 0 ? token.parameter : 0;
         return;
+    case Keyword::Picture:
+        startPicture();
+        return;
+    case Keyword::Object:
+        if (state().destination == Destination::Body)
+            state().destination = Destination::Object;
+        return;
+    case Keyword::ObjectResult:
+        if (state().destination == Destination::Object)
+            state().destination = Destination::Body;
+        return;
     default:
         break;
     }
@@ -276,7 +333,11 @@ void Reader::controlWord(const Token& token) {
     case Destination::ColorTable:
         colorTableToken(token);
         break;
+    case Destination::Picture:
+        picture_.controlWord(token.text, token.hasParameter, token.parameter);
+        break;
     case Destination::Skip:
+    case Destination::Object:
         break;
     }
 }
@@ -285,8 +346,7 @@ void Reader::controlSymbol(const Token& token) {
     const char symbol = token.text.empty() ? '\0' : token.text[0];
     if (symbol == '*') {
         nextGroupSkipped_ = false;
-        decodePending();
-        state().destination = Destination::Skip;
+        starPending_ = true;
         return;
     }
     if (fallbackRemaining_ > 0) {
@@ -541,6 +601,31 @@ void Reader::colorTableToken(const Token& token) {
     if (token.kind == TokenKind::Text)
         colors_.text(token.text);
     formatDirty_ = true;
+}
+
+void Reader::startPicture() {
+    // Only a group of its own in the body is a picture; in the document's own group the word is
+    // noise, and in a table or an object it is not shown.
+    if (stack_.size() <= 2 || state().destination == Destination::Picture)
+        return;
+    if (state().destination != Destination::Body) {
+        decodePending();
+        state().destination = Destination::Skip;
+        return;
+    }
+    decodePending();
+    state().destination = Destination::Picture;
+    pictureStart_ = groupOpenOffset_;
+    picture_.start();
+}
+
+void Reader::finishPicture(std::string_view original) {
+    if (state().hidden)
+        return;
+    prepareRun();
+    flushRun();
+    paragraphHasContent_ = true;
+    sink_.picture(picture_.finish(original));
 }
 
 // ---- text -------------------------------------------------------------------------------

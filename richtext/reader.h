@@ -2,9 +2,11 @@
 // Reads RTF bytes and hands the document to a sink as styled runs and paragraph ends.
 //
 // The reader owns the font and colour tables, code pages (\ansicpg, \fcharset, \cpg), \uN with
-// \ucN, and the destinations it does not show (pictures, objects, headers, footnotes, field
-// instructions, anything under \*); a field's result text is shown, a table as its text with
-// cells separated by tabs and each row a paragraph. Unknown control words are ignored.
+// \ucN, and the destinations it does not show (headers, footnotes, field instructions, anything
+// under \* but \shppict); a field's result text is shown, a table as its text with cells
+// separated by tabs and each row a paragraph. Unknown control words are ignored.
+// Pictures go to the sink where they stand: \shppict's picture is taken and the \nonshppict
+// fallback skipped, and an \object is shown as its \result.
 //
 // Linear in the input, no recursion, memory bounded by the input's size and maximumGroupDepth.
 // Groups left open at the end are closed; a '}' with no group open ends the document.

@@ -160,6 +160,30 @@ void RtfWriter::paragraphEnd(const ParagraphFormat& format) {
     paragraphStart_ = std::string::npos;
 }
 
+void RtfWriter::picture(const Picture& picture) {
+    const bool encodable = picture.format == PictureFormat::Png || picture.format == PictureFormat::Jpeg;
+    if (!encodable && picture.original.empty())
+        return;
+    beginParagraph();
+    if (!encodable) {
+        body_ += picture.original;
+        return;
+    }
+    // Without a goal size the reading program takes the picture's own.
+    body_ += "{\\pict";
+    if (picture.widthTwips > 0) {
+        body_ += "\\picwgoal";
+        appendNumber(picture.widthTwips);
+    }
+    if (picture.heightTwips > 0) {
+        body_ += "\\pichgoal";
+        appendNumber(picture.heightTwips);
+    }
+    body_ += picture.format == PictureFormat::Png ? "\\pngblip\n" : "\\jpegblip\n";
+    appendHexLines(body_, picture.data, 128);
+    body_ += '}';
+}
+
 std::string RtfWriter::finish() {
     if (paragraphStart_ != std::string::npos)
         paragraphEnd(ParagraphFormat{});

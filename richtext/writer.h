@@ -6,6 +6,10 @@
 // a font-table entry with its charset (134 for Chinese faces), each colour a colour-table entry;
 // runs without a face, size or colour leave them to the reading program. Every paragraph ends
 // with \par, so an empty last paragraph survives a round trip.
+//
+// A PNG or JPEG picture is written as "{\pict\picwgoalN\pichgoalN\pngblip" (or \jpegblip) and
+// its own bytes in hexadecimal, lines of at most 128 digits; any other picture as the group it
+// was read from, unchanged.
 
 #include "codepage.h"
 #include "documentsink.h"
@@ -22,6 +26,7 @@ public:
 
     void text(std::string_view utf8, const CharFormat& format) override;
     void paragraphEnd(const ParagraphFormat& format) override;
+    void picture(const Picture& picture) override;
 
     // The whole document; the writer starts over empty afterwards. Text handed over after the
     // last paragraph end becomes a last, left-aligned paragraph.

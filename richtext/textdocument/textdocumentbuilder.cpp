@@ -40,6 +40,7 @@ Qt::Alignment toQtAlignment(Alignment alignment) {
 
 TextDocumentBuilder::TextDocumentBuilder(QTextDocument& document)
     : cursor_(&document)
+    , pictures_(document)
     , lastTextFormat_(toTextCharFormat(lastFormat_)) {}
 
 void TextDocumentBuilder::text(std::string_view utf8, const CharFormat& format) {
@@ -62,6 +63,11 @@ void TextDocumentBuilder::paragraphEnd(const ParagraphFormat& format) {
     blockFormat.setAlignment(toQtAlignment(format.alignment));
     cursor_.setBlockFormat(blockFormat);
     blockPending_ = true;
+}
+
+void TextDocumentBuilder::picture(const Picture& picture) {
+    startBlockIfNeeded();
+    cursor_.insertImage(pictures_.add(picture));
 }
 
 void TextDocumentBuilder::startBlockIfNeeded() {

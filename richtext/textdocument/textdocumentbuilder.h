@@ -1,8 +1,10 @@
 #pragma once
 // Builds a QTextDocument from what the reader hands over: one block per paragraph, one fragment
 // per run, formats as the rich-text control sets and reads them (font weight, italic, underline,
-// strike-out, font families, point size, foreground; block alignment).
+// strike-out, font families, point size, foreground; block alignment), and an image character
+// per picture.
 
+#include "documentpictures.h"
 #include "richtext/documentsink.h"
 
 #include <QTextCharFormat>
@@ -22,11 +24,13 @@ public:
 
     void text(std::string_view utf8, const CharFormat& format) override;
     void paragraphEnd(const ParagraphFormat& format) override;
+    void picture(const Picture& picture) override;
 
 private:
     void startBlockIfNeeded();
 
     QTextCursor cursor_;
+    PictureResources pictures_;
     bool blockPending_ = false;
     CharFormat lastFormat_;
     QTextCharFormat lastTextFormat_;

@@ -1,5 +1,7 @@
 #include "textdocumentsource.h"
 
+#include "documentpictures.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -44,8 +46,13 @@ void writeTextDocument(const QTextDocument& document, DocumentSink& sink) {
             if (!fragment.isValid())
                 continue;
             const QTextCharFormat textFormat = fragment.charFormat();
-            if (textFormat.isImageFormat())
+            if (textFormat.isImageFormat()) {
+                // Neighbouring copies of one picture share a fragment, a character each.
+                if (const std::optional<StoredPicture> picture = storedPicture(textFormat.toImageFormat()))
+                    for (int i = 0; i < fragment.length(); ++i)
+                        sink.picture(picture->view());
                 continue;
+            }
             if (textFormat != lastTextFormat) {
                 lastTextFormat = textFormat;
                 lastFormat = fromTextCharFormat(textFormat);

@@ -1,6 +1,6 @@
 #pragma once
 // Hands a QTextDocument to a sink (the writer), block by block and fragment by fragment, with
-// the formats the rich-text control sets. Objects such as images have no text and are left out.
+// the formats the rich-text control sets, and the pictures it read; other objects are left out.
 
 #include "richtext/documentsink.h"
 

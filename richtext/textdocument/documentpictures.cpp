@@ -52,10 +52,11 @@ std::pair<QImage, QByteArray> decode(const QByteArray& bytes) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    const QByteArray format = reader.format();
     QImage image;
     if (!reader.read(&image))
         return {};
-    return {image, reader.format()};
+    return {image, format};
 }
 
 // The size the picture is shown at, in twips: the file's, or the image's own, or an inch.

@@ -7,6 +7,10 @@
 # canonical for a document, the two RTF files must be equal when text, bold, italic, underline,
 # strike-out, colour, face, size and alignment all survived both directions.
 # With --update-data it also stores our file and theirs in richtext/tests/data for CTest.
+#
+# A document with a PNG and a JPEG picture, as our writer writes it, is opened and saved as RTF
+# by each program too; our reader must find the same pictures in their file, with the same bytes
+# and the same size (AbiWord keeps sizes in its own units: within 1%).
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 update=false
@@ -34,6 +38,40 @@ RTF
 "$rtfconv" --text "$work/ours.rtf" "$work/ours.txt"
 $update && cp "$work/ours.rtf" "$root/richtext/tests/data/formatted.rtf"
 
+# Needs ImageMagick for the pictures.
+convert -size 64x32 gradient:red-blue "$work/picture.png"
+convert -size 48x48 gradient:yellow-green -quality 90 "$work/picture.jpg"
+{
+    printf '%s\n' '{\rtf1\ansi\ansicpg936\uc1{\fonttbl{\f0\fnil\fcharset0 Arial;}}' \
+        '\pard\ql {\f0\fs24 A picture }{\pict\picwgoal1440\pichgoal720\pngblip'
+    xxd -p -c 64 "$work/picture.png"
+    printf '%s\n' '}{\f0\fs24  and a photo }{\pict\picwgoal720\pichgoal720\jpegblip'
+    xxd -p -c 64 "$work/picture.jpg"
+    printf '%s\n' '}\par' '}'
+} >"$work/source-pictures.rtf"
+mkdir -p "$work/ours"
+"$rtfconv" --rtf "$work/source-pictures.rtf" "$work/ours/pictures.rtf"
+"$rtfconv" --pictures "$work/ours/pictures.rtf" >"$work/ours-pictures.txt"
+
+comparePictures() { # name their.rtf
+    local name="$1"
+    if ! "$rtfconv" --pictures "$2" >"$work/$name-pictures.txt"; then
+        echo "$name: our reader refused its RTF with pictures"; failures=$((failures + 1)); return
+    fi
+    # format widthxheight length hash, per picture; sizes may differ by 1%.
+    if awk 'NR == FNR { ours[FNR] = $0; n = FNR; next }
+            { split(ours[FNR], o, " "); split(o[2], os, "x"); split($2, ts, "x")
+              if (o[1] != $1 || o[3] != $3 || o[4] != $4) bad = 1
+              for (i = 1; i <= 2; ++i) if (os[i] - ts[i] > os[i] / 100 || ts[i] - os[i] > os[i] / 100) bad = 1
+              m = FNR }
+            END { exit (bad || m != n) }' "$work/ours-pictures.txt" "$work/$name-pictures.txt"; then
+        echo "$name: our pictures come back with their bytes and size"
+    else
+        echo "$name: PICTURES DIFFER (ours, then theirs read back):"
+        cat "$work/ours-pictures.txt" "$work/$name-pictures.txt"; failures=$((failures + 1))
+    fi
+}
+
 compare() { # name their.rtf their.txt
     local name="$1"
     if ! "$rtfconv" --rtf "$2" "$work/$name-back.rtf"; then
@@ -60,6 +98,8 @@ if command -v soffice >/dev/null; then
     soffice -env:UserInstallation="$profile" --headless --convert-to "rtf:Rich Text Format" --outdir "$work/lo" "$work/ours.rtf" >/dev/null 2>&1
     soffice -env:UserInstallation="$profile" --headless --convert-to "txt:Text (encoded):UTF8" --outdir "$work/lo" "$work/ours.rtf" >/dev/null 2>&1
     compare libreoffice "$work/lo/ours.rtf" "$work/lo/ours.txt"
+    soffice -env:UserInstallation="$profile" --headless --convert-to "rtf:Rich Text Format" --outdir "$work/lo" "$work/ours/pictures.rtf" >/dev/null 2>&1
+    comparePictures libreoffice "$work/lo/pictures.rtf"
     $update && cp "$work/lo/ours.rtf" "$root/richtext/tests/data/formatted-libreoffice.rtf"
 else
     echo "libreoffice: not installed"
@@ -69,6 +109,8 @@ if command -v abiword >/dev/null; then
     abiword --to=rtf --to-name="$work/abiword.rtf" "$work/ours.rtf" >/dev/null 2>&1
     abiword --to=txt --to-name="$work/abiword.txt" "$work/ours.rtf" >/dev/null 2>&1
     compare abiword "$work/abiword.rtf" "$work/abiword.txt"
+    abiword --to=rtf --to-name="$work/abiword-pictures.rtf" "$work/ours/pictures.rtf" >/dev/null 2>&1
+    comparePictures abiword "$work/abiword-pictures.rtf"
     $update && cp "$work/abiword.rtf" "$root/richtext/tests/data/formatted-abiword.rtf"
 else
     echo "abiword: not installed"

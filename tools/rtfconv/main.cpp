@@ -1,6 +1,7 @@
 // Developer tool: what the codec makes of RTF files.
 //   rtfconv --text IN OUT    the plain text the reader sees, UTF-8, a paragraph a line
 //   rtfconv --rtf IN OUT     read and write back through the codec
+//   rtfconv --pictures IN    a line per picture: format, shown size in twips, data length and hash
 //   rtfconv --bench FILE...  read and write throughput of each file
 
 #include "filebytes.h"
@@ -9,6 +10,7 @@
 #include "richtext/reader.h"
 #include "richtext/writer.h"
 
+#include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -36,9 +38,35 @@ private:
     std::string text_;
 };
 
+class PictureListSink final : public DocumentSink {
+public:
+    void text(std::string_view, const CharFormat&) override {}
+    void paragraphEnd(const ParagraphFormat&) override {}
+    void picture(const Picture& picture) override {
+        static constexpr std::string_view names[] = {"png", "jpeg", "bitmap", "other"};
+        // FNV-1a: enough to tell whether two programs kept the same bytes.
+        std::uint64_t hash = 14695981039346656037u;
+        for (char c : picture.data)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        std::cout << names[static_cast<int>(picture.format)] << ' ' << picture.widthTwips << 'x'
+                  << picture.heightTwips << ' ' << picture.data.size() << ' ' << std::hex << hash << std::dec
+                  << '\n';
+    }
+};
+
 int fail(const std::string& message) {
     std::cerr << "rtfconv: " << message << '\n';
     return 1;
+}
+
+int listPictures(const char* in) {
+    const std::optional<std::string> input = readFile(in);
+    if (!input)
+        return fail(std::string("cannot read ") + in);
+    PictureListSink sink;
+    if (const std::optional<Error> error = readRtf(*input, sink))
+        return fail(std::string(in) + ": " + std::string(errorName(error->code)));
+    return 0;
 }
 
 int convert(bool toText, const char* in, const char* out) {
@@ -70,8 +98,10 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if ((mode == "--text" || mode == "--rtf") && argc == 4)
         return convert(mode == "--text", argv[2], argv[3]);
+    if (mode == "--pictures" && argc == 3)
+        return listPictures(argv[2]);
     if (mode == "--bench" && argc > 2)
         return printThroughput(argc - 2, argv + 2);
-    std::cerr << "usage: rtfconv --text IN OUT | --rtf IN OUT | --bench FILE...\n";
+    std::cerr << "usage: rtfconv --text IN OUT | --rtf IN OUT | --pictures IN | --bench FILE...\n";
     return 2;
 }

@@ -2,6 +2,7 @@
 // place of what Qt cannot draw, and saved as the writer wants them; hostile pictures stay harmless.
 
 #include "richtext/picture.h"
+#include "richtext/textdocument/documentpictures.h"
 #include "richtext/textdocument/rtfdocumentio.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QImageReader>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextImageFormat>
 #include <QUrl>
 
@@ -47,7 +49,9 @@ std::vector<ShownPicture> picturesIn(const QTextDocument& document) {
                 const QTextImageFormat format = it.fragment().charFormat().toImageFormat();
                 const QVariant resource =
                     document.resource(QTextDocument::ImageResource, QUrl(format.name()));
-                pictures.push_back(ShownPicture{format, resource.value<QImage>()});
+                // Neighbouring copies of one picture are one fragment.
+                for (int i = 0; i < it.fragment().length(); ++i)
+                    pictures.push_back(ShownPicture{format, resource.value<QImage>()});
             }
     return pictures;
 }
@@ -198,6 +202,34 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    1440, 1440}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PictureDocument, PastTheBudgetPicturesAreDecodedAtTheirShownSizeAndThenFramed) {
+    const QByteArray png = encoded("PNG", QSize(200, 100));
+    const QSize shown = QSizeF(pixelsOf(720), pixelsOf(360)).toSize();
+    const qsizetype full = 200 * 100 * 4;
+    const qsizetype small = qsizetype{shown.width()} * shown.height() * 4;
+    QTextDocument document;
+    PictureResources pictures(document, 2 * full + 3 * small + small / 2);
+    QTextCursor cursor(&document);
+    const std::string bytes = png.toStdString();
+    for (int i = 0; i < 7; ++i)
+        cursor.insertImage(pictures.add(Picture{PictureFormat::Png, bytes, "{\\pict}", 720, 360}));
+
+    const std::vector<ShownPicture> shownPictures = picturesIn(document);
+    ASSERT_EQ(shownPictures.size(), 7u);
+    const QSize expected[] = {QSize(200, 100), QSize(200, 100), shown, shown, shown};
+    for (std::size_t i = 0; i < 7; ++i) {
+        const ShownPicture& picture = shownPictures[i];
+        EXPECT_DOUBLE_EQ(picture.format.width(), pixelsOf(720)) << i;
+        if (i < 5) {
+            EXPECT_EQ(picture.image.size(), expected[i]) << i;
+            EXPECT_EQ(storedPicture(picture.format)->data, png) << i;
+        } else {
+            EXPECT_EQ(picture.image.format(), QImage::Format_MonoLSB) << i;
+            EXPECT_EQ(storedPicture(picture.format)->original, "{\\pict}") << i;
+        }
+    }
+}
 
 TEST(PictureDocument, DeviceIndependentBitmapIsShownAndWrittenBackAsRead) {
     QByteArray dib(40, '\0');

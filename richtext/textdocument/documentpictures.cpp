@@ -24,6 +24,10 @@ enum PictureProperty {
 // Where a picture's size or its data says nothing: an inch square.
 constexpr int defaultTwips = 1440;
 
+qsizetype imageBytes(QSize size) {
+    return qsizetype{size.width()} * size.height() * 4;
+}
+
 qreal pixelsPerInch() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInchY() : 96.0;
@@ -45,35 +49,23 @@ std::string_view viewOf(const QByteArray& bytes) {
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// The decoded picture and what its bytes turned out to be; a null image when Qt cannot draw it
-// or would have to allocate more than its limit to.
-std::pair<QImage, QByteArray> decode(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QByteArray format = reader.format();
-    QImage image;
-    if (!reader.read(&image))
-        return {};
-    return {image, format};
-}
-
-// The size the picture is shown at, in twips: the file's, or the image's own, or an inch.
-std::pair<int, int> shownTwips(const Picture& picture, const QImage& image) {
+// The size the picture is shown at, in twips: the file's, or the image's own (its proportions
+// kept where the file gives one side), or an inch.
+std::pair<int, int> shownTwips(const Picture& picture, QSize image) {
     int width = picture.widthTwips;
     int height = picture.heightTwips;
-    if (!image.isNull() && (width <= 0 || height <= 0)) {
-        const int imageWidth = std::min(twipsOf(image.width()), maximumPictureTwips);
-        const int imageHeight = std::min(twipsOf(image.height()), maximumPictureTwips);
+    if (!image.isEmpty() && (width <= 0 || height <= 0)) {
         if (width > 0)
-            height = std::max(1, static_cast<int>(std::int64_t{width} * image.height() / image.width()));
+            height = static_cast<int>(std::int64_t{width} * image.height() / image.width());
         else if (height > 0)
-            width = std::max(1, static_cast<int>(std::int64_t{height} * image.width() / image.height()));
+            width = static_cast<int>(std::int64_t{height} * image.width() / image.height());
         else
-            std::tie(width, height) = std::pair{imageWidth, imageHeight};
+            std::tie(width, height) = std::pair{twipsOf(image.width()), twipsOf(image.height())};
     }
-    return {width > 0 ? width : defaultTwips, height > 0 ? height : defaultTwips};
+    const auto shown = [](int twips) {
+        return twips > 0 ? std::clamp(twips, 1, maximumPictureTwips) : defaultTwips;
+    };
+    return {shown(width), shown(height)};
 }
 
 } // namespace
@@ -84,23 +76,46 @@ Picture StoredPicture::view() const {
 
 QTextImageFormat PictureResources::add(const Picture& picture) {
     QByteArray data;
-    QImage image;
+    QBuffer buffer(&data);
+    QImageReader reader;
+    QSize declared;
+    QByteArray decodedAs;
     PictureFormat format = picture.format;
     if (format != PictureFormat::Other) {
         data = bytesOf(picture.data);
-        QByteArray decodedAs;
-        std::tie(image, decodedAs) = decode(data);
-        // The bytes say what they are, whichever blip word stood before them; what Qt cannot
-        // draw is written back as it was read.
-        if (format != PictureFormat::Bitmap)
-            format = decodedAs == "png"    ? PictureFormat::Png
-                     : decodedAs == "jpeg" ? PictureFormat::Jpeg
-                                           : PictureFormat::Other;
-        else if (image.isNull())
-            format = PictureFormat::Other;
+        buffer.open(QIODevice::ReadOnly);
+        reader.setDevice(&buffer);
+        decodedAs = reader.format();
+        declared = reader.size();
     }
-    const auto [widthTwips, heightTwips] = shownTwips(picture, image);
+    const auto [widthTwips, heightTwips] = shownTwips(picture, declared);
     const QSizeF pixels(pixelsOf(widthTwips), pixelsOf(heightTwips));
+
+    QImage image;
+    const qsizetype limit = qsizetype{QImageReader::allocationLimit()} * 1024 * 1024;
+    if (!declared.isEmpty() && (limit == 0 || imageBytes(declared) <= limit)) {
+        // Past the budget a picture is decoded at the size it is shown at; past that too it is
+        // framed, and written back as it was read.
+        const QSize shown = pixels.toSize().expandedTo(QSize(1, 1));
+        QSize decoded = declared;
+        if (imageBytes(declared) > budget_ && shown.width() < declared.width() &&
+            shown.height() < declared.height()) {
+            decoded = shown;
+            reader.setScaledSize(shown);
+        }
+        // A failed read may leave the rows it did decode.
+        if (imageBytes(decoded) > budget_ || !reader.read(&image))
+            image = QImage();
+        budget_ -= image.sizeInBytes();
+    }
+    // The bytes say what they are, whichever blip word stood before them; what is not drawn is
+    // written back as it was read.
+    if (image.isNull())
+        format = PictureFormat::Other;
+    else if (format != PictureFormat::Bitmap)
+        format = decodedAs == "png"    ? PictureFormat::Png
+                 : decodedAs == "jpeg" ? PictureFormat::Jpeg
+                                       : PictureFormat::Other;
 
     QTextImageFormat imageFormat;
     if (image.isNull()) {
@@ -121,11 +136,16 @@ QTextImageFormat PictureResources::add(const Picture& picture) {
 }
 
 QString PictureResources::frameResource(QSize pixels) {
+    // One bit a pixel: a frame as large as a page costs a few hundred kilobytes. Past the budget
+    // every frame is one small image drawn larger.
+    const qsizetype frameBytes = (qsizetype{pixels.width()} + 32) * pixels.height() / 8;
+    if (frameBytes > budget_)
+        pixels = QSize(16, 16);
     const auto [found, inserted] = frames_.try_emplace({pixels.width(), pixels.height()});
     if (!inserted)
         return found->second;
+    budget_ -= frameBytes;
     found->second = QStringLiteral("richtext-frame-%1x%2").arg(pixels.width()).arg(pixels.height());
-    // One bit a pixel: a frame as large as a page costs a few hundred kilobytes.
     QImage frame(pixels, QImage::Format_MonoLSB);
     frame.setColorTable({qRgba(0, 0, 0, 0), qRgb(128, 128, 128)});
     frame.fill(0);

@@ -33,16 +33,22 @@ struct StoredPicture {
 // Makes the image formats of one document, adding their resources to it.
 class PictureResources {
 public:
-    explicit PictureResources(QTextDocument& document)
-        : document_(document) {}
+    // Memory for the decoded pictures and frames of one document.
+    static constexpr qsizetype budgetBytes = qsizetype{512} * 1024 * 1024;
 
-    // Decoding is bounded by Qt's image allocation limit; what fails to decode gets a frame.
+    explicit PictureResources(QTextDocument& document, qsizetype budget = budgetBytes)
+        : document_(document)
+        , budget_(budget) {}
+
+    // Each picture's decoding is bounded by Qt's image allocation limit and all of them by a
+    // budget for the document; what is not decoded gets a frame.
     QTextImageFormat add(const Picture& picture);
 
 private:
     QString frameResource(QSize pixels);
 
     QTextDocument& document_;
+    qsizetype budget_;
     int count_ = 0;
     std::map<std::pair<int, int>, QString> frames_;
 };

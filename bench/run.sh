@@ -2,8 +2,9 @@
 # Benchmarks of the RTF codec on the generated documents (not a test; run by hand).
 #   bench/run.sh [build-dir]     default build/default
 # Generates 1 MB and 10 MB documents, checks the codec's text against the expected text, prints
-# codec throughput, QTextDocument load/save times and peak memory, and, where AbiWord or
-# LibreOffice is installed, their headless RTF-to-text time on the same files with our ratio.
+# codec throughput, QTextDocument load/save times and peak memory (also of 10 MB of pictures,
+# made with ImageMagick), and, where AbiWord or LibreOffice is installed, their headless
+# RTF-to-text time on the same files with our ratio.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build/default}"
@@ -34,12 +35,36 @@ echo "== codec (best of five)"
 python3 -c "open('$work/runs.rtf', 'w').write('{\\\\rtf1 ' + '{\\\\b a}{\\\\i b}' * 50000 + '}')"
 python3 -c "open('$work/paragraphs.rtf', 'w').write('{\\\\rtf1 ' + '\\\\par' * 250000 + '}')"
 
+# 10 MB of pictures: photos (JPEG) and screenshots (PNG) with a line of text each, written as
+# our writer writes them. The target is Open under one second.
+convert -size 1200x900 -seed 7 plasma:fractal -quality 85 "$work/photo.jpg"
+convert -size 320x240 -seed 3 plasma:fractal "$work/screenshot.png"
+python3 - "$work" <<'PY'
+import sys
+work = sys.argv[1]
+def group(word, path, width, height):
+    digits = open(path, 'rb').read().hex()
+    lines = '\n'.join(digits[i:i + 128] for i in range(0, len(digits), 128))
+    return '{\\pict\\picwgoal%d\\pichgoal%d\\%s\n%s\n}' % (width, height, word, lines)
+photo = group('jpegblip', work + '/photo.jpg', 7200, 5400)
+screenshot = group('pngblip', work + '/screenshot.png', 6400, 4800)
+parts, size, index = ['{\\rtf1\\ansi '], 0, 0
+while True:
+    picture = screenshot if index % 4 == 3 else photo
+    if size + len(picture) > 10 * 1024 * 1024:
+        break
+    parts.append('Picture %d: %s\\par\n' % (index, picture))
+    size, index = size + len(picture), index + 1
+open(work + '/pictures_10mb.rtf', 'w').write(''.join(parts) + '}')
+PY
+
 echo "== QTextDocument (best of three)"
 QT_QPA_PLATFORM=offscreen "$textdocument_bench" "$work"/doc_1mb_u.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf \
-    "$work"/runs.rtf "$work"/paragraphs.rtf
+    "$work"/runs.rtf "$work"/paragraphs.rtf "$work"/pictures_10mb.rtf
 
 echo "== the editor's Open and Save commands and keystrokes (best of three)"
-"$build/bench/jotbook_bench" "$work"/doc_1mb_u.rtf "$work"/doc_1mb_gbk.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf
+"$build/bench/jotbook_bench" "$work"/doc_1mb_u.rtf "$work"/doc_1mb_gbk.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf \
+    "$work"/pictures_10mb.rtf
 
 seconds() { local start end; start=$(date +%s.%N); "$@" >/dev/null 2>&1 || true; end=$(date +%s.%N); awk "BEGIN { printf \"%.3f\", $end - $start }"; }
 ratio() { awk "BEGIN { printf \"%.4f\", $1 / $2 }"; }

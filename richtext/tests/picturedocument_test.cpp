@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
@@ -90,6 +91,30 @@ TEST(PictureDocument, PngAndJpegAreShownAtTheirGoalSizeAndSavedFromTheirOwnBytes
     ASSERT_EQ(again.size(), 2u);
     EXPECT_DOUBLE_EQ(again[0].format.width(), pictures[0].format.width());
     EXPECT_EQ(again[1].image, pictures[1].image);
+}
+
+// LibreOffice 7.4 saved this page (made from HTML: a picture, a 2 x 2 table, a bulleted list);
+// it used to open without its picture.
+TEST(PictureDocument, LibreOfficePageWithAPictureATableAndAListKeepsItsPicture) {
+    QFile file(qEnvironmentVariable("RICHTEXT_TEST_DATA") +
+               QStringLiteral("/picture-table-list-libreoffice.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::unique_ptr<QTextDocument> document = load(file.readAll());
+    EXPECT_EQ(
+        document->toPlainText(),
+        QStringLiteral("A page with one picture:\n\uFFFC\na1\tb1\na2\tb2\n\u2022\tfirst\n\u2022\tsecond"));
+    const std::vector<ShownPicture> pictures = picturesIn(*document);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].image.size(), QSize(96, 64));
+    EXPECT_DOUBLE_EQ(pictures[0].format.width(), pixelsOf(1440));
+    EXPECT_DOUBLE_EQ(pictures[0].format.height(), pixelsOf(960));
+
+    const std::unique_ptr<QTextDocument> again = load(toRtf(*document));
+    EXPECT_EQ(again->toPlainText(), document->toPlainText());
+    const std::vector<ShownPicture> saved = picturesIn(*again);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].image, pictures[0].image);
+    EXPECT_DOUBLE_EQ(saved[0].format.height(), pixelsOf(960));
 }
 
 TEST(PictureDocument, NeighbouringCopiesOfOnePictureAreAllSaved) {

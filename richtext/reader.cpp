@@ -19,6 +19,21 @@ namespace {
 enum class Destination : std::uint8_t { Body, Skip, FontTable, ColorTable, Picture, Object };
 enum class CharClass : std::uint8_t { Low, High, Double, Other };
 
+// Whether the bytes are one group from their first byte to their last.
+bool isOneGroup(std::string_view bytes) {
+    Tokenizer tokenizer(bytes);
+    std::size_t depth = 0;
+    for (Token token = tokenizer.next(); token.kind != TokenKind::End; token = tokenizer.next()) {
+        if (depth == 0 && token.offset != 0)
+            return false;
+        if (token.kind == TokenKind::GroupOpen)
+            ++depth;
+        else if (token.kind == TokenKind::GroupClose && depth-- == 1)
+            return token.offset + 1 == bytes.size();
+    }
+    return false;
+}
+
 // Character properties as the file sets them, before the tables resolve them.
 struct RunKey {
     bool bold = false;
@@ -136,11 +151,16 @@ std::optional<Error> Reader::read() {
         return error_;
     if (const std::optional<Error> error = tokenizer.error())
         return error;
-    // A picture cut off by the end of the file keeps what it has, its group closed.
+    // A picture cut off by the end of the file keeps what it has, its groups closed; where
+    // closing them does not make one whole group (the file ends in a lone backslash), it keeps
+    // only its data.
     const auto inPicture = [](const GroupState& group) { return group.destination == Destination::Picture; };
-    if (std::any_of(stack_.begin(), stack_.end(), inPicture)) {
-        unclosedPicture_ = std::string(input_.substr(pictureStart_)) + '}';
-        stack_.erase(std::find_if(stack_.begin(), stack_.end(), inPicture), stack_.end());
+    if (const auto picture = std::find_if(stack_.begin(), stack_.end(), inPicture); picture != stack_.end()) {
+        const auto openGroups = static_cast<std::size_t>(stack_.end() - picture + skippedNesting_);
+        unclosedPicture_ = std::string(input_.substr(pictureStart_)) + std::string(openGroups, '}');
+        if (!isOneGroup(unclosedPicture_))
+            unclosedPicture_.clear();
+        stack_.erase(picture, stack_.end());
         finishPicture(unclosedPicture_);
     }
     flushRun();

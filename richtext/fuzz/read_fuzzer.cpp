@@ -1,4 +1,5 @@
-// libFuzzer: the reader on any bytes; whatever it hands over must be valid UTF-8.
+// libFuzzer: the reader on any bytes; whatever text it hands over must be valid UTF-8, and a
+// picture's group must be one whole group of the input.
 
 #include "richtext/reader.h"
 
@@ -33,6 +34,14 @@ public:
             std::abort();
     }
     void paragraphEnd(const richtext::ParagraphFormat&) override {}
+    void picture(const richtext::Picture& picture) override {
+        const std::string_view original = picture.original;
+        if (!original.empty() && (original.front() != '{' || original.back() != '}'))
+            std::abort();
+        if (picture.widthTwips < 0 || picture.widthTwips > richtext::maximumPictureTwips ||
+            picture.heightTwips < 0 || picture.heightTwips > richtext::maximumPictureTwips)
+            std::abort();
+    }
 };
 
 } // namespace

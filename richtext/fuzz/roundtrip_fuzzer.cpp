@@ -15,14 +15,21 @@ struct Item {
     richtext::CharFormat format;
     richtext::ParagraphFormat paragraph;
     bool paragraphEnd = false;
+    bool picture = false;
+    richtext::PictureFormat pictureFormat = richtext::PictureFormat::Other;
+    std::string original; // of a picture the writer writes back as it was read
+    int widthTwips = 0;
+    int heightTwips = 0;
     friend bool operator==(const Item&, const Item&) = default;
 };
 
-// Neighbouring runs of one format are merged, since the writer may join or split them.
+// Neighbouring runs of one format are merged, since the writer may join or split them; a picture
+// stands between them.
 class Recorder final : public richtext::DocumentSink {
 public:
     void text(std::string_view utf8, const richtext::CharFormat& format) override {
-        if (!items.empty() && !items.back().paragraphEnd && items.back().format == format)
+        if (!items.empty() && !items.back().paragraphEnd && !items.back().picture &&
+            items.back().format == format)
             items.back().text += utf8;
         else
             items.push_back(Item{std::string(utf8), format, {}, false});
@@ -30,10 +37,25 @@ public:
     void paragraphEnd(const richtext::ParagraphFormat& format) override {
         items.push_back(Item{{}, {}, format, true});
     }
+    // A PNG's or JPEG's group is written anew, so only its bytes and size must come back.
+    void picture(const richtext::Picture& picture) override {
+        const bool encoded =
+            picture.format == richtext::PictureFormat::Png || picture.format == richtext::PictureFormat::Jpeg;
+        Item item{std::string(picture.data), {}, {}, false, true, picture.format};
+        item.original = encoded ? std::string() : std::string(picture.original);
+        item.widthTwips = picture.widthTwips;
+        item.heightTwips = picture.heightTwips;
+        // What the writer cannot carry (a cut picture's data without its group) is not written.
+        if (encoded || !item.original.empty())
+            items.push_back(std::move(item));
+    }
     void replay(richtext::DocumentSink& sink) const {
         for (const Item& item : items) {
             if (item.paragraphEnd)
                 sink.paragraphEnd(item.paragraph);
+            else if (item.picture)
+                sink.picture(richtext::Picture{item.pictureFormat, item.text, item.original, item.widthTwips,
+                                               item.heightTwips});
             else
                 sink.text(item.text, item.format);
         }

@@ -156,6 +156,20 @@ TEST(Pictures, PictureCutOffByTheEndOfTheFileKeepsItsData) {
     EXPECT_EQ(seen.pictures_[0].data, "\x01\x02");
 }
 
+TEST(Pictures, PictureCutOffInsideItsGroupsIsClosedOrKeepsOnlyItsData) {
+    PictureRecorder seen = read("{\\rtf1 {\\pict\\emfblip{\\*\\blipuid {0a} 0304");
+    ASSERT_EQ(seen.pictures_.size(), 1u);
+    EXPECT_EQ(seen.pictures_[0].original, "{\\pict\\emfblip{\\*\\blipuid {0a} 0304}}");
+    const std::string written = roundTrip("{\\rtf1 {\\pict\\emfblip{\\*\\blipuid {0a} 0304");
+    EXPECT_NE(written.find("{\\pict\\emfblip{\\*\\blipuid {0a} 0304}}\\par"), std::string::npos) << written;
+    EXPECT_EQ(roundTrip(written), written);
+
+    seen = read("{\\rtf1 a{\\pict\\emfblip 0304\\");
+    ASSERT_EQ(seen.pictures_.size(), 1u);
+    EXPECT_EQ(seen.pictures_[0].original, "");
+    EXPECT_EQ(seen.pictures_[0].data, "\x03\x04");
+}
+
 TEST(Pictures, DeviceIndependentBitmapGetsAFileHeader) {
     // A 2 x 1, 24-bit bitmap: header, then one row of blue and red, padded to four bytes.
     std::string dib(40, '\0');

@@ -77,8 +77,9 @@ private:
     void bodyWord(Keyword keyword, const Token& token);
     void fontTableToken(const Token& token);
     void colorTableToken(const Token& token);
-    void startPicture();
+    void startPicture(std::uint64_t offset);
     void finishPicture(std::string_view original);
+    std::string_view pictureGroup(std::uint64_t closeOffset);
 
     // text
     bool skipFallback(std::string_view& text);
@@ -127,8 +128,9 @@ private:
     bool cellTabPending_ = false;
 
     PictureBuilder picture_;
-    std::uint64_t pictureStart_ = 0;
-    std::string unclosedPicture_;
+    std::uint64_t pictureStart_ = 0; // of \pict
+    bool pictureOpensItsGroup_ = false;
+    std::string pictureCopy_;
 };
 
 // ---- tokens -----------------------------------------------------------------------------
@@ -157,11 +159,13 @@ std::optional<Error> Reader::read() {
     const auto inPicture = [](const GroupState& group) { return group.destination == Destination::Picture; };
     if (const auto picture = std::find_if(stack_.begin(), stack_.end(), inPicture); picture != stack_.end()) {
         const auto openGroups = static_cast<std::size_t>(stack_.end() - picture + skippedNesting_);
-        unclosedPicture_ = std::string(input_.substr(pictureStart_)) + std::string(openGroups, '}');
-        if (!isOneGroup(unclosedPicture_))
-            unclosedPicture_.clear();
+        pictureCopy_.assign(1, '{');
+        pictureCopy_.append(input_.substr(pictureStart_));
+        pictureCopy_.append(openGroups, '}');
+        if (!isOneGroup(pictureCopy_))
+            pictureCopy_.clear();
         stack_.erase(picture, stack_.end());
-        finishPicture(unclosedPicture_);
+        finishPicture(pictureCopy_);
     }
     flushRun();
     if (paragraphHasContent_)
@@ -279,7 +283,7 @@ bool Reader::groupClose(std::uint64_t offset) {
     if (closing == Destination::FontTable)
         fonts_.finishName();
     if (closing == Destination::Picture && state().destination != Destination::Picture)
-        finishPicture(input_.substr(pictureStart_, offset + 1 - pictureStart_));
+        finishPicture(pictureGroup(offset));
     if (!(stack_.back().run == runKey_))
         formatDirty_ = true;
     return true;
@@ -329,10 +333,10 @@ void Reader::controlWord(const Token& token) {
         state().unicodeSkip = token.parameter > 0 ? token.parameter : 0;
         return;
     case Keyword::Picture:
-        startPicture();
+        startPicture(token.offset);
         return;
     case Keyword::Object:
-        if (state().destination == Destination::Body)
+        if (state().destination == Destination::Body && stack_.size() > 2)
             state().destination = Destination::Object;
         return;
     case Keyword::ObjectResult:
@@ -623,7 +627,7 @@ void Reader::colorTableToken(const Token& token) {
     formatDirty_ = true;
 }
 
-void Reader::startPicture() {
+void Reader::startPicture(std::uint64_t offset) {
     // Only a group of its own in the body is a picture; in the document's own group the word is
     // noise, and in a table or an object it is not shown.
     if (stack_.size() <= 2 || state().destination == Destination::Picture)
@@ -635,8 +639,19 @@ void Reader::startPicture() {
     }
     decodePending();
     state().destination = Destination::Picture;
-    pictureStart_ = groupOpenOffset_;
+    pictureStart_ = offset;
+    pictureOpensItsGroup_ = offset == groupOpenOffset_ + 1;
     picture_.start();
+}
+
+// The group as it was read, from \pict on: what came before the word in its group (formatting,
+// text already shown) is no part of the picture.
+std::string_view Reader::pictureGroup(std::uint64_t closeOffset) {
+    if (pictureOpensItsGroup_)
+        return input_.substr(pictureStart_ - 1, closeOffset + 2 - pictureStart_);
+    pictureCopy_.assign(1, '{');
+    pictureCopy_.append(input_.substr(pictureStart_, closeOffset + 1 - pictureStart_));
+    return pictureCopy_;
 }
 
 void Reader::finishPicture(std::string_view original) {

@@ -148,6 +148,12 @@ TEST(Pictures, IgnorableDestinationsOtherThanShapePicturesStaySkipped) {
     EXPECT_TRUE(seen.pictures_.empty());
 }
 
+TEST(Pictures, WhatPrecedesPictInItsGroupIsNoPartOfThePicture) {
+    const std::string rtf = "{\\rtf1 {\\b bold\\pict\\wmetafile8 0102}\\par}";
+    EXPECT_EQ(read(rtf).pictures_.at(0).original, "{\\pict\\wmetafile8 0102}");
+    EXPECT_EQ(read(roundTrip(rtf)).text_, "bold[picture]\n");
+}
+
 TEST(Pictures, PictureCutOffByTheEndOfTheFileKeepsItsData) {
     const PictureRecorder seen = read("{\\rtf1 a{\\pict\\wmetafile8\\picwgoal100\\pichgoal100 0102");
     EXPECT_EQ(seen.text_, "a[picture]\n");

@@ -220,7 +220,7 @@ TEST_F(RichTextBoxTest, WrittenSelectedTextTakesTheFormatTypedTextWouldGet) {
 
 // ---- Keys and the clipboard --------------------------------------------------------------
 
-TEST_F(RichTextBoxTest, CutCopyAndPasteKeysGoToTheWindowsShortcuts) {
+TEST_F(RichTextBoxTest, CutCopyAndPasteKeysGoToTheFormsShortcuts) {
     QAction copy(form);
     copy.setShortcut(QKeySequence::Copy);
     form->addAction(&copy);

@@ -251,45 +251,84 @@ TEST_F(TextDocumentFiles, SaveIntoMissingFolderFails) {
     const std::optional<Failure> failure = saveRtfFile(*document, path("no/such/folder/a.rtf"));
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->code, ErrorCode::CannotWrite);
+    EXPECT_EQ(failure->problem, WriteProblem::FolderMissing);
+    EXPECT_EQ(failure->path, path("no/such/folder/a.rtf"));
+    EXPECT_EQ(failureMessage(*failure),
+              QStringLiteral("无法写入文件，原有文件保持不变。\n文件：") + path("no/such/folder/a.rtf") +
+                  QStringLiteral("\n原因：该文件夹已不存在。请选择其他文件夹保存。"));
 }
 
-// A read-only folder refuses the temporary file. Root ignores permissions, so as root the save
-// runs in a child that has given up root.
-TEST_F(TextDocumentFiles, SaveIntoReadOnlyFolderKeepsTheOldFile) {
-    writeBytes(path("old.rtf"), "old content");
-    const auto document = build({{{{"new", {}}}, left}});
-    ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                                          QFile::ExeOther | QFile::ReadGroup |
-                                                          QFile::ExeGroup));
-    int saveFailed = 0;
-    if (geteuid() == 0) {
+// A read-only folder refuses the temporary file; a read-only file refuses to be replaced even
+// where the folder takes new files. Root ignores permissions, so as root the save runs in a child
+// that has given up root.
+struct PermissionCase {
+    const char* name;
+    QFile::Permissions folder;
+    QFile::Permissions file;
+    WriteProblem problem;
+};
+
+class RefusedByPermissions : public TextDocumentFiles, public ::testing::WithParamInterface<PermissionCase> {
+protected:
+    // The problem of the failed save as an ordinary user, or -1 when the save succeeded.
+    int problemOfSave(const QTextDocument& document, const QString& target) {
+        const auto problemOf = [&] {
+            const std::optional<Failure> failure = saveRtfFile(document, target);
+            if (!failure)
+                return -1;
+            return failure->code == ErrorCode::CannotWrite ? static_cast<int>(failure->problem) : -2;
+        };
+        if (geteuid() != 0)
+            return problemOf();
         const pid_t child = fork();
-        ASSERT_GE(child, 0);
         if (child == 0) {
             if (setgid(65534) != 0 || setuid(65534) != 0)
-                _exit(3);
-            const std::optional<Failure> failure = saveRtfFile(*document, path("old.rtf"));
-            _exit(failure && failure->code == ErrorCode::CannotWrite ? 1 : 0);
+                _exit(100);
+            _exit(problemOf() + 10);
         }
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        saveFailed = WEXITSTATUS(status);
-    } else {
-        const std::optional<Failure> failure = saveRtfFile(*document, path("old.rtf"));
-        saveFailed = failure && failure->code == ErrorCode::CannotWrite ? 1 : 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) - 10 : -3;
     }
+};
+
+TEST_P(RefusedByPermissions, KeepTheOldFileAndSayWhy) {
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    writeBytes(path("old.rtf"), "old content");
+    const auto document = build({{{{"new", {}}}, left}});
+    ASSERT_TRUE(QFile::setPermissions(path("old.rtf"), readable | GetParam().file));
+    ASSERT_TRUE(QFile::setPermissions(folder_.path(), readable | QFile::ExeOwner | QFile::ExeGroup |
+                                                          QFile::ExeOther | GetParam().folder));
+    const int problem = problemOfSave(*document, path("old.rtf"));
     QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(saveFailed, 1);
+    EXPECT_EQ(problem, static_cast<int>(GetParam().problem));
     EXPECT_EQ(bytesOf(path("old.rtf")), "old content");
     EXPECT_EQ(entries(), QStringList{"old.rtf"});
 }
 
-// A file-size limit makes the write fail part way, as a full disk would.
-TEST_F(TextDocumentFiles, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+INSTANTIATE_TEST_SUITE_P(Saves, RefusedByPermissions,
+                         ::testing::Values(
+                             PermissionCase{
+                                 "ReadOnlyFolder", {}, QFile::WriteOwner, WriteProblem::FolderNotWritable},
+                             PermissionCase{"ReadOnlyFile",
+                                            QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther,
+                                            {},
+                                            WriteProblem::FileNotWritable}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file-size limit makes the write fail part way, as a full disk would: for a large document
+// in the write itself, for one smaller than the write buffer only when it is flushed.
+struct FailedWriteCase {
+    int paragraphs;
+    rlim_t limit;
+};
+
+class FailedWrite : public TextDocumentFiles, public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(FailedWrite, KeepsTheOldFileAndLeavesNoTemporary) {
     writeBytes(path("old.rtf"), "old content");
     std::vector<Block> blocks;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < GetParam().paragraphs; ++i)
         blocks.push_back({{{QStringLiteral("第 %1 段 paragraph").arg(i),
                             charFormat(i % 2, false, false, false, "宋体", 12)}},
                           left});
@@ -299,7 +338,7 @@ TEST_F(TextDocumentFiles, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = previous;
-    limited.rlim_cur = 4096;
+    limited.rlim_cur = GetParam().limit;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     const std::optional<Failure> failure = saveRtfFile(*document, path("old.rtf"));
     setrlimit(RLIMIT_FSIZE, &previous);
@@ -307,9 +346,13 @@ TEST_F(TextDocumentFiles, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
 
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->code, ErrorCode::CannotWrite);
+    EXPECT_EQ(failure->problem, WriteProblem::FileTooLarge);
     EXPECT_EQ(bytesOf(path("old.rtf")), "old content");
     EXPECT_EQ(entries(), QStringList{"old.rtf"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Documents, FailedWrite,
+                         ::testing::Values(FailedWriteCase{2000, 4096}, FailedWriteCase{1, 64}));
 
 TEST_F(TextDocumentFiles, FailedLoadReturnsNoDocument) {
     writeBytes(path("bad.rtf"), "not rtf at all");

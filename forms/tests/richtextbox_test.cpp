@@ -334,6 +334,21 @@ TEST_F(DocumentFileTest, TextAFileGivesNoSizeShowsInTwelvePoints) {
     EXPECT_EQ(box->selectionFontSize(), 12.0f);
 }
 
+TEST_F(DocumentFileTest, TextTypedIntoAnEmptyParagraphOfAFileIsTwelvePoints) {
+    box->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QFile file(path(QStringLiteral("empty.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({\rtf1 a\par\par b\par})");
+    file.close();
+    box->loadDocument(file.fileName());
+    select(2, 2);
+    EXPECT_EQ(box->selectionFontSize(), 12.0f);
+    type(QStringLiteral("x"));
+    ASSERT_EQ(box->text(), QStringLiteral("a\nx\nb"));
+    select(2, 3);
+    EXPECT_EQ(box->selectionFontSize(), 12.0f);
+}
+
 // Typed text has no format of its own; saved, it keeps the face and size it was shown in, also
 // when an editing area with another font loads it.
 TEST_F(DocumentFileTest, TypedTextIsSavedInTheFaceAndSizeItIsShownIn) {

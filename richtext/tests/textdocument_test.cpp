@@ -183,6 +183,19 @@ TEST(TextDocumentLoad, TextWithoutASizeShowsInTwelvePointsWhateverTheEditingArea
               (std::vector<qreal>{12, 20, 12}));
 }
 
+TEST(TextDocumentLoad, EmptyParagraphsAreTwelvePointsToo) {
+    const LoadResult loaded = fromRtf(R"({\rtf1 \par a\par\par b\par})");
+    ASSERT_TRUE(loaded.document);
+    loaded.document->setDefaultFont(QFont(QStringLiteral("Arial"), 9));
+    ASSERT_EQ(loaded.document->blockCount(), 4);
+    for (const int empty : {0, 2}) {
+        const QTextBlock block = loaded.document->findBlockByNumber(empty);
+        EXPECT_TRUE(block.text().isEmpty());
+        EXPECT_EQ(block.charFormat().font().resolve(loaded.document->defaultFont()).pointSizeF(), 12)
+            << empty;
+    }
+}
+
 TEST(TextDocumentLoad, DoubleByteTextShowsInItsAssociatedFace) {
     const LoadResult loaded =
         fromRtf(R"({\rtf1\ansi{\fonttbl{\f0\froman Liberation Serif;}{\f7\fnil\fcharset134 SimSun;}}\f0 )"

@@ -319,6 +319,62 @@ TEST_F(DocumentFileTest, ASavedDocumentLoadsWithItsTextAndFormatting) {
     EXPECT_EQ(box->selectionAlignment(), Alignment::Centre);
 }
 
+// The editing area's own font is 9 points here; a file's text without a size is 12 points in
+// every RTF reader, and so it must be here.
+TEST_F(DocumentFileTest, TextAFileGivesNoSizeShowsInTwelvePoints) {
+    box->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QFile file(path(QStringLiteral("sizes.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({\rtf1 plain {\fs40 big}\plain reset\par})");
+    file.close();
+    box->loadDocument(file.fileName());
+    ASSERT_EQ(box->text(), QStringLiteral("plain bigreset"));
+    select(0, 6);
+    EXPECT_EQ(box->selectionFontSize(), 12.0f);
+    select(6, 9);
+    EXPECT_EQ(box->selectionFontSize(), 20.0f);
+    select(9, 14);
+    EXPECT_EQ(box->selectionFontSize(), 12.0f);
+}
+
+TEST_F(DocumentFileTest, TextTypedIntoAnEmptyParagraphOfAFileIsTwelvePoints) {
+    box->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QFile file(path(QStringLiteral("empty.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({\rtf1 a\par\par b\par})");
+    file.close();
+    box->loadDocument(file.fileName());
+    select(2, 2);
+    EXPECT_EQ(box->selectionFontSize(), 12.0f);
+    type(QStringLiteral("x"));
+    ASSERT_EQ(box->text(), QStringLiteral("a\nx\nb"));
+    select(2, 3);
+    EXPECT_EQ(box->selectionFontSize(), 12.0f);
+}
+
+// Typed text has no format of its own; saved, it keeps the face and size it was shown in, also
+// when an editing area with another font loads it.
+TEST_F(DocumentFileTest, TypedTextIsSavedInTheFaceAndSizeItIsShownIn) {
+    QFont shown(QStringLiteral("DejaVu Serif"));
+    shown.setPointSizeF(10.5);
+    box->setFont(shown);
+    type(QStringLiteral("中文 Latin"));
+    select(0, 8);
+    ASSERT_EQ(box->selectionFontName(), QStringLiteral("DejaVu Serif"));
+    ASSERT_EQ(box->selectionFontSize(), 10.5f);
+    box->saveDocument(path(QStringLiteral("typed.rtf")));
+
+    box->setText(QString());
+    box->setFont(QFont(QStringLiteral("DejaVu Sans"), 20));
+    box->loadDocument(path(QStringLiteral("typed.rtf")));
+    ASSERT_EQ(box->text(), QStringLiteral("中文 Latin"));
+    for (const auto& [start, end] : {std::pair{0, 2}, std::pair{3, 8}}) {
+        select(start, end);
+        EXPECT_EQ(box->selectionFontName(), QStringLiteral("DejaVu Serif")) << start;
+        EXPECT_EQ(box->selectionFontSize(), 10.5f) << start;
+    }
+}
+
 struct RefusedFileCase {
     const char* name;
     QByteArray content; // empty: the file does not exist

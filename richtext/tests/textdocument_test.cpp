@@ -1,6 +1,8 @@
 // The QTextDocument bridge: formats as the rich-text control sets them survive a save and a
 // load; bad files and failed saves leave documents and files as they were.
 
+#include "recorder.h"
+
 #include "richtext/textdocument/rtfdocumentio.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +64,8 @@ std::unique_ptr<QTextDocument> build(const std::vector<Block>& blocks) {
     return document;
 }
 
-// What the control reads back, character by character.
+// What the control reads back, character by character: faces and sizes as they are shown, the
+// run's own or the document's default font's.
 QString describe(const QTextDocument& document) {
     QString out;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -70,14 +73,14 @@ QString describe(const QTextDocument& document) {
             QStringLiteral("[align %1]").arg(int(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask));
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
-            const QStringList families = f.fontFamilies().toStringList();
+            const QFont shown = f.font().resolve(document.defaultFont());
             out += QStringLiteral(" {w%1 i%2 u%3 s%4 '%5' %6 %7 \"%8\"}")
                        .arg(f.fontWeight())
                        .arg(f.fontItalic())
                        .arg(f.fontUnderline())
                        .arg(f.fontStrikeOut())
-                       .arg(families.value(0))
-                       .arg(f.fontPointSize())
+                       .arg(shown.family())
+                       .arg(shown.pointSizeF())
                        .arg(f.foreground().style() == Qt::NoBrush ? QStringLiteral("auto")
                                                                   : f.foreground().color().name())
                        .arg(it.fragment().text());
@@ -163,6 +166,91 @@ TEST(TextDocumentLoad, SetsTheFormatsTheControlReads) {
     EXPECT_EQ(format.foreground().color(), QColor(255, 0, 0));
     EXPECT_FALSE(block.next().isValid());
 }
+
+// Sizes as the editor shows them once the loaded document takes the editing area's font.
+std::vector<qreal> shownSizes(QTextDocument& document, const QFont& editingArea) {
+    document.setDefaultFont(editingArea);
+    std::vector<qreal> sizes;
+    for (QTextBlock::iterator it = document.begin().begin(); !it.atEnd(); ++it)
+        sizes.push_back(it.fragment().charFormat().font().resolve(document.defaultFont()).pointSizeF());
+    return sizes;
+}
+
+TEST(TextDocumentLoad, TextWithoutASizeShowsInTwelvePointsWhateverTheEditingAreasFont) {
+    const LoadResult loaded = fromRtf(R"({\rtf1 a{\fs40 b}\plain c\par})");
+    ASSERT_TRUE(loaded.document);
+    EXPECT_EQ(shownSizes(*loaded.document, QFont(QStringLiteral("Arial"), 9)),
+              (std::vector<qreal>{12, 20, 12}));
+}
+
+TEST(TextDocumentLoad, EmptyParagraphsAreTwelvePointsToo) {
+    const LoadResult loaded = fromRtf(R"({\rtf1 \par a\par\par b\par})");
+    ASSERT_TRUE(loaded.document);
+    loaded.document->setDefaultFont(QFont(QStringLiteral("Arial"), 9));
+    ASSERT_EQ(loaded.document->blockCount(), 4);
+    for (const int empty : {0, 2}) {
+        const QTextBlock block = loaded.document->findBlockByNumber(empty);
+        EXPECT_TRUE(block.text().isEmpty());
+        EXPECT_EQ(block.charFormat().font().resolve(loaded.document->defaultFont()).pointSizeF(), 12)
+            << empty;
+    }
+}
+
+TEST(TextDocumentLoad, DoubleByteTextShowsInItsAssociatedFace) {
+    const LoadResult loaded =
+        fromRtf(R"({\rtf1\ansi{\fonttbl{\f0\froman Liberation Serif;}{\f7\fnil\fcharset134 SimSun;}}\f0 )"
+                R"({\loch\dbch\af7\dbch \'ba\'ec\'c9\'ab}{\hich\af7\loch\f0 Latin}\par})");
+    ASSERT_TRUE(loaded.document);
+    QTextBlock::iterator it = loaded.document->begin().begin();
+    EXPECT_EQ(it.fragment().text(), QStringLiteral("红色"));
+    EXPECT_EQ(it.fragment().charFormat().fontFamilies().toStringList(),
+              QStringList{QStringLiteral("SimSun")});
+    ++it;
+    EXPECT_EQ(it.fragment().text(), QStringLiteral("Latin"));
+    EXPECT_EQ(it.fragment().charFormat().fontFamilies().toStringList(),
+              QStringList{QStringLiteral("Liberation Serif")});
+}
+
+struct TypedTextCase {
+    const char* name;
+    QString face;
+    qreal points;
+    std::string written; // how the run's face and size are written
+    std::string read;    // describe() of the file read back
+};
+
+void PrintTo(const TypedTextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TextDocumentTypedText : public ::testing::TestWithParam<TypedTextCase> {};
+
+// Typed text has no format of its own: it shows in the editing area's font, and that is what the
+// file must say, or other programs show it in their own defaults.
+TEST_P(TextDocumentTypedText, IsWrittenInTheFaceAndSizeItIsShownIn) {
+    QTextDocument document;
+    QFont editingArea(GetParam().face);
+    editingArea.setPointSizeF(GetParam().points);
+    document.setDefaultFont(editingArea);
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("中文 and Latin"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("第二段"));
+    const QByteArray rtf = toRtf(document);
+    EXPECT_NE(rtf.indexOf(GetParam().written), -1) << rtf.toStdString();
+    EXPECT_EQ(testing::describe(testing::read(rtf.toStdString())), GetParam().read) << rtf.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextDocumentTypedText,
+                         ::testing::Values(TypedTextCase{"latinFace", QStringLiteral("Arial"), 9,
+                                                         "{\\dbch\\af0\\loch\\f0\\fs18 ",
+                                                         "[align 0] { 'Arial' 18 auto \"中文 and Latin\"}\n"
+                                                         "[align 0] { 'Arial' 18 auto \"第二段\"}\n"},
+                                           TypedTextCase{"chineseFace", QStringLiteral("宋体"), 10.5,
+                                                         "{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}",
+                                                         "[align 0] { '宋体' 21 auto \"中文 and Latin\"}\n"
+                                                         "[align 0] { '宋体' 21 auto \"第二段\"}\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextDocumentLoad, LineEndBytesStayInTheirParagraph) {
     const LoadResult loaded = fromRtf("{\\rtf1 a\\'0ab\\'0dc\\par d}");

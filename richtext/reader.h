@@ -8,6 +8,10 @@
 // Pictures go to the sink where they stand: \shppict's picture is taken and the \nonshppict
 // fallback skipped, and an \object is shown as its \result.
 //
+// Text for which the file gives no size is 12 points (\plain resets to that too). Double-byte
+// text (\dbch) is in the face of its associated font (\afN) when the file names one, all other
+// text in the face of \f.
+//
 // Linear in the input, no recursion, memory bounded by the input's size and maximumGroupDepth.
 // Groups left open at the end are closed; a '}' with no group open ends the document.
 

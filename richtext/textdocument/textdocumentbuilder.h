@@ -2,7 +2,8 @@
 // Builds a QTextDocument from what the reader hands over: one block per paragraph, one fragment
 // per run, formats as the rich-text control sets and reads them (font weight, italic, underline,
 // strike-out, font families, point size, foreground; block alignment), and an image character
-// per picture.
+// per picture. Every fragment carries its point size, so text the file gives no size shows in
+// 12 points, not in the editing area's font; so does an empty paragraph, and what is typed into it.
 
 #include "documentpictures.h"
 #include "richtext/documentsink.h"
@@ -34,6 +35,7 @@ private:
     bool blockPending_ = false;
     CharFormat lastFormat_;
     QTextCharFormat lastTextFormat_;
+    QTextCharFormat paragraphMarkFormat_;
 };
 
 } // namespace richtext

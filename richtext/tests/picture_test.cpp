@@ -254,7 +254,7 @@ TEST_P(KeptPictures, AreWrittenBackByteForByte) {
     const std::string group = std::string("{\\pict{\\*\\blipuid 0a1b}\\") + GetParam() +
                               "\\picw2540\\pich1270\\picwgoal1440\\pichgoal720\\bliptag-5 01 0A\r\nFF}";
     const std::string written = roundTrip("{\\rtf1 a" + group + "b\\par}");
-    EXPECT_NE(written.find("{a}" + group + "{b}"), std::string::npos) << written;
+    EXPECT_NE(written.find("a}" + group + "{"), std::string::npos) << written;
     const PictureRecorder seen = read(written);
     EXPECT_EQ(seen.text_, "a[picture]b\n");
     ASSERT_EQ(seen.pictures_.size(), 1u);

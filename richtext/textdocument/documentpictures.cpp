@@ -75,14 +75,15 @@ Picture StoredPicture::view() const {
 }
 
 QTextImageFormat PictureResources::add(const Picture& picture) {
-    QByteArray data;
+    // Read in place: only what is kept is copied.
+    QByteArray data =
+        QByteArray::fromRawData(picture.data.data(), static_cast<qsizetype>(picture.data.size()));
     QBuffer buffer(&data);
     QImageReader reader;
     QSize declared;
     QByteArray decodedAs;
     PictureFormat format = picture.format;
     if (format != PictureFormat::Other) {
-        data = bytesOf(picture.data);
         buffer.open(QIODevice::ReadOnly);
         reader.setDevice(&buffer);
         decodedAs = reader.format();
@@ -129,7 +130,7 @@ QTextImageFormat PictureResources::add(const Picture& picture) {
     imageFormat.setHeight(pixels.height());
     imageFormat.setProperty(FormatProperty, static_cast<int>(format));
     if (format == PictureFormat::Png || format == PictureFormat::Jpeg)
-        imageFormat.setProperty(DataProperty, data);
+        imageFormat.setProperty(DataProperty, bytesOf(picture.data));
     else
         imageFormat.setProperty(OriginalProperty, bytesOf(picture.original));
     return imageFormat;

@@ -259,9 +259,6 @@ void Reader::groupOpen() {
     decodePending();
     fallbackRemaining_ = 0;
     stack_.push_back(stack_.back());
-    // Groups inside a picture carry its properties (\blipuid, \picprop), not its data.
-    if (state().destination == Destination::Picture)
-        state().destination = Destination::Skip;
     if (nextGroupSkipped_) {
         nextGroupSkipped_ = false;
         state().destination = Destination::Skip;

@@ -100,6 +100,16 @@ TEST_P(PictureReading, GivesTheBytesAndTheSizeItIsShownAt) {
     EXPECT_EQ(seen.pictures_[0].heightTwips, c.heightTwips);
 }
 
+TEST(Pictures, DataInAGroupOfItsOwnInsideThePictureIsItsData) {
+    // Properties are under \\*; some writers put \\bin's data in a group.
+    const std::string png = encoded("PNG");
+    const std::string rtf = "{\\rtf1 {\\pict{\\*\\picprop{\\sp{\\sn wzName}{\\sv abc}}}\\pngblip {\\bin" +
+                            std::to_string(png.size()) + " " + png + "}}\\par}";
+    const PictureRecorder seen = read(rtf);
+    ASSERT_EQ(seen.pictures_.size(), 1u);
+    EXPECT_EQ(seen.pictures_[0].data, png);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PictureReading,
     ::testing::Values(

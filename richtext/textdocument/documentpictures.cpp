@@ -9,7 +9,10 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 
 namespace richtext {
 
@@ -52,18 +55,19 @@ std::string_view viewOf(const QByteArray& bytes) {
 // The size the picture is shown at, in twips: the file's, or the image's own (its proportions
 // kept where the file gives one side), or an inch.
 std::pair<int, int> shownTwips(const Picture& picture, QSize image) {
-    int width = picture.widthTwips;
-    int height = picture.heightTwips;
+    std::int64_t width = picture.widthTwips;
+    std::int64_t height = picture.heightTwips;
     if (!image.isEmpty() && (width <= 0 || height <= 0)) {
         if (width > 0)
-            height = static_cast<int>(std::int64_t{width} * image.height() / image.width());
+            height = width * image.height() / image.width();
         else if (height > 0)
-            width = static_cast<int>(std::int64_t{height} * image.width() / image.height());
+            width = height * image.width() / image.height();
         else
             std::tie(width, height) = std::pair{twipsOf(image.width()), twipsOf(image.height())};
     }
-    const auto shown = [](int twips) {
-        return twips > 0 ? std::clamp(twips, 1, maximumPictureTwips) : defaultTwips;
+    const auto shown = [](std::int64_t twips) {
+        return twips > 0 ? static_cast<int>(std::clamp<std::int64_t>(twips, 1, maximumPictureTwips))
+                         : defaultTwips;
     };
     return {shown(width), shown(height)};
 }
@@ -139,13 +143,13 @@ QTextImageFormat PictureResources::add(const Picture& picture) {
 QString PictureResources::frameResource(QSize pixels) {
     // One bit a pixel: a frame as large as a page costs a few hundred kilobytes. Past the budget
     // every frame is one small image drawn larger.
-    const qsizetype frameBytes = (qsizetype{pixels.width()} + 32) * pixels.height() / 8;
-    if (frameBytes > budget_)
+    const auto bytesOfFrame = [](QSize size) { return (qsizetype{size.width()} + 32) * size.height() / 8; };
+    if (bytesOfFrame(pixels) > budget_)
         pixels = QSize(16, 16);
     const auto [found, inserted] = frames_.try_emplace({pixels.width(), pixels.height()});
     if (!inserted)
         return found->second;
-    budget_ -= frameBytes;
+    budget_ -= bytesOfFrame(pixels);
     found->second = QStringLiteral("richtext-frame-%1x%2").arg(pixels.width()).arg(pixels.height());
     QImage frame(pixels, QImage::Format_MonoLSB);
     frame.setColorTable({qRgba(0, 0, 0, 0), qRgb(128, 128, 128)});

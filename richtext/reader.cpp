@@ -296,6 +296,18 @@ void Reader::controlWord(const Token& token) {
     }
     nextGroupSkipped_ = false;
 
+    // A picture's words describe it, and of an object only its result counts: no word in them
+    // sets anything of the document.
+    if (state().destination == Destination::Picture) {
+        picture_.controlWord(token.text, token.hasParameter, token.parameter);
+        return;
+    }
+    if (state().destination == Destination::Object) {
+        if (keyword == Keyword::ObjectResult)
+            state().destination = Destination::Body;
+        return;
+    }
+
     switch (keyword) {
     case Keyword::Ansi:
         fonts_.setDocumentCodePage(defaultCodePage);
@@ -338,10 +350,6 @@ void Reader::controlWord(const Token& token) {
         if (state().destination == Destination::Body && stack_.size() > 2)
             state().destination = Destination::Object;
         return;
-    case Keyword::ObjectResult:
-        if (state().destination == Destination::Object)
-            state().destination = Destination::Body;
-        return;
     default:
         break;
     }
@@ -356,10 +364,8 @@ void Reader::controlWord(const Token& token) {
     case Destination::ColorTable:
         colorTableToken(token);
         break;
-    case Destination::Picture:
-        picture_.controlWord(token.text, token.hasParameter, token.parameter);
-        break;
     case Destination::Skip:
+    case Destination::Picture:
     case Destination::Object:
         break;
     }
@@ -636,8 +642,8 @@ void Reader::colorTableToken(const Token& token) {
 
 void Reader::startPicture(std::uint64_t offset) {
     // Only a group of its own in the body is a picture; in the document's own group the word is
-    // noise, and in a table or an object it is not shown.
-    if (stack_.size() <= 2 || state().destination == Destination::Picture)
+    // noise, and in a font or colour table it is not shown.
+    if (stack_.size() <= 2)
         return;
     if (state().destination != Destination::Body) {
         decodePending();

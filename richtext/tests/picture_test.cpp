@@ -1,6 +1,8 @@
 // Pictures through the reader and the writer: what is read of each kind, which of a pair is
 // shown, what is carried unchanged, and that round trips keep every picture.
 
+#include "recorder.h"
+
 #include "richtext/picture.h"
 #include "richtext/reader.h"
 #include "richtext/writer.h"
@@ -162,6 +164,16 @@ TEST(Pictures, WhatPrecedesPictInItsGroupIsNoPartOfThePicture) {
     const std::string rtf = "{\\rtf1 {\\b bold\\pict\\wmetafile8 0102}\\par}";
     EXPECT_EQ(read(rtf).pictures_.at(0).original, "{\\pict\\wmetafile8 0102}");
     EXPECT_EQ(read(roundTrip(rtf)).text_, "bold[picture]\n");
+}
+
+TEST(Pictures, WordsInAPictureOrAnObjectSetNothingOfTheDocument) {
+    const testing::Document document =
+        testing::read("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 Courier;}}\\deff0 "
+                      "{\\pict\\deff1\\ansicpg1251{\\fonttbl{\\f0 Symbol;}}\\emfblip 01}"
+                      "{\\object\\deff1{\\colortbl;\\red255\\green0\\blue0;}\\cf1}"
+                      "\\'e9\\par}");
+    ASSERT_EQ(document.size(), 1u);
+    EXPECT_EQ(testing::describe(document), "[align 0] { 'Arial' 24 auto \"\xC3\xA9\"}\n");
 }
 
 TEST(Pictures, PictureCutOffByTheEndOfTheFileKeepsItsData) {

@@ -20,21 +20,6 @@ namespace {
 enum class Destination : std::uint8_t { Body, Skip, FontTable, ColorTable, Picture, Object };
 enum class CharClass : std::uint8_t { Low, High, Double, Other };
 
-// Whether the bytes are one group from their first byte to their last.
-bool isOneGroup(std::string_view bytes) {
-    Tokenizer tokenizer(bytes);
-    std::size_t depth = 0;
-    for (Token token = tokenizer.next(); token.kind != TokenKind::End; token = tokenizer.next()) {
-        if (depth == 0 && token.offset != 0)
-            return false;
-        if (token.kind == TokenKind::GroupOpen)
-            ++depth;
-        else if (token.kind == TokenKind::GroupClose && depth-- == 1)
-            return token.offset + 1 == bytes.size();
-    }
-    return false;
-}
-
 // Character properties as the file sets them, before the tables resolve them.
 struct RunKey {
     bool bold = false;

@@ -155,4 +155,18 @@ std::optional<std::size_t> rtfStart(std::string_view input) {
     return at;
 }
 
+bool isOneGroup(std::string_view bytes) {
+    Tokenizer tokenizer(bytes);
+    std::size_t depth = 0;
+    for (Token token = tokenizer.next(); token.kind != TokenKind::End; token = tokenizer.next()) {
+        if (depth == 0 && token.offset != 0)
+            return false;
+        if (token.kind == TokenKind::GroupOpen)
+            ++depth;
+        else if (token.kind == TokenKind::GroupClose && depth-- == 1)
+            return token.offset + 1 == bytes.size();
+    }
+    return false;
+}
+
 } // namespace richtext

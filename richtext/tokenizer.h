@@ -53,4 +53,7 @@ private:
 // Offset of "{\rtf" after an optional UTF-8 byte-order mark and blanks, or none.
 std::optional<std::size_t> rtfStart(std::string_view input);
 
+// Whether the bytes are one group from their first byte to their last, as the tokenizer sees them.
+bool isOneGroup(std::string_view bytes);
+
 } // namespace richtext

@@ -73,5 +73,15 @@ TEST(Tokenizer, FindsTheStartAfterMarkAndBlanks) {
     EXPECT_EQ(rtfStart("{\\rt"), std::nullopt);
 }
 
+TEST(Tokenizer, TellsOneWholeGroup) {
+    EXPECT_TRUE(isOneGroup("{\\pict{\\*\\blipuid 01}\\bin2 }{ab}"));
+    EXPECT_TRUE(isOneGroup("{\\pict 01\\}}"));
+    EXPECT_FALSE(isOneGroup("{\\pict 01\\}"));
+    EXPECT_FALSE(isOneGroup("{a}{b}"));
+    EXPECT_FALSE(isOneGroup("{a}b"));
+    EXPECT_FALSE(isOneGroup(" {a}"));
+    EXPECT_FALSE(isOneGroup("{\\bin9 }"));
+}
+
 } // namespace
 } // namespace richtext

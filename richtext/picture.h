@@ -35,7 +35,8 @@ struct Picture {
 };
 
 // Gathers a "{\pict ...}" group's properties and data, token by token, and makes the Picture.
-// The data is bounded by the input's size: each input byte adds at most one byte.
+// The data is bounded by the input's size: at most one byte for each byte read, and a bitmap file
+// at most four times the bitmap's bytes.
 class PictureBuilder {
 public:
     void start();

@@ -81,7 +81,7 @@ void Form::show(int modal, Form* owner) {
     load();
     if (!loaded_)
         return;
-    if (modal == vbModal) {
+    if (modal == Modal) {
         if (owner) {
             // Dialog, not the tool window a form without a taskbar button is on its own, so that
             // window managers treat it as the owner's dialog.
@@ -105,7 +105,7 @@ void Form::show(int modal, Form* owner) {
         if (first != order.end())
             (*first)->setFocus(Qt::OtherFocusReason);
     }
-    if (modal == vbModal) {
+    if (modal == Modal) {
         QEventLoop loop;
         connect(this, &Form::Unloaded, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::DialogExec);

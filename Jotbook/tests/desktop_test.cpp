@@ -119,25 +119,22 @@ private:
         return call.open(QIODevice::ReadOnly) ? call.readAll() : QByteArray();
     }
 
-    // Waiting in openat for the same 50 ms on end: held at the pipe, since no other file the
-    // editor opens keeps it waiting.
-    bool readerWaitsToOpen() const {
-        const QByteArray before = readersCall();
-        if (before.split(' ').value(0).toLong() != SYS_openat)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        return readersCall() == before;
-    }
-
+    // The reader waits in openat and stays there for 50 ms, which of the files the editor opens
+    // only the pipe makes it do; `look` runs then, and counts only if the wait outlasted it.
     void answer(const std::function<void()>& look) {
         const QDeadlineTimer deadline(60000);
         while (!held_ && !deadline.hasExpired()) {
-            held_ = readerWaitsToOpen();
-            if (!held_)
+            const QByteArray call = readersCall();
+            if (call.split(' ').value(0).toLong() != SYS_openat) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        if (held_)
+                continue;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (readersCall() != call)
+                continue;
             look();
+            held_ = readersCall() == call;
+        }
         // The other end, opened without waiting, lets the read go on (it finds nothing, as in an
         // empty file); the plain file takes the pipe's place before that end is closed again.
         const int other = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);

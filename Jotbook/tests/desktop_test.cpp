@@ -214,36 +214,43 @@ TEST_F(OnTheDesktop, ClosingMaximisedStoresTheFrameTheWindowManagerReportsAndThe
 }
 
 // The program itself, run as a user runs it, looked at for a moment before it is maximised and
-// again before it is closed: Qt's frame margins, noted while the window had its border, are
-// stale by then.
+// again before it is closed. Qt's frame margins, noted while the window had its border, are
+// stale by then in some runs and not others, so there are several.
 TEST_F(OnTheDesktop, TheProgramClosedMaximisedStoresTheFrameTheWindowManagerReports) {
-    QProcess program;
-    program.start(QStringLiteral(JOTBOOK_PROGRAM));
-    ASSERT_TRUE(program.waitForStarted(windowManagerTimeout));
-    WId window = 0;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            // The main window, not the splash, which has the program's name for a title too.
-            for (const WId client : clientsTitled(QStringLiteral("Jotbook")))
-                if (atomProperty(client, "_NET_WM_WINDOW_TYPE").value(0) ==
-                    QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL"))
-                    window = client;
-            return window != 0 && isViewable(window);
-        },
-        windowManagerTimeout));
-    QTest::qWait(1000);
-    const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
-    maximiseThroughWindowManager(window);
-    ASSERT_TRUE(waitUntil([&] { return managedFrame(window) == workArea; }, windowManagerTimeout));
-    QTest::qWait(500);
-    const QRect frame = managedFrame(window);
-    closeThroughWindowManager(window);
-    ASSERT_TRUE(program.waitForFinished(windowManagerTimeout));
-    EXPECT_EQ(storedSetting(QStringLiteral("MainLeft")), singleToText(float(pixelsToTwipsX(frame.x()))));
-    EXPECT_EQ(storedSetting(QStringLiteral("MainTop")), singleToText(float(pixelsToTwipsY(frame.y()))));
-    EXPECT_EQ(storedSetting(QStringLiteral("MainWidth")), singleToText(float(pixelsToTwipsX(frame.width()))));
-    EXPECT_EQ(storedSetting(QStringLiteral("MainHeight")),
-              singleToText(float(pixelsToTwipsY(frame.height()))));
+    for (const int pause : {500, 800, 1000, 1200}) {
+        forgetSettings();
+        QProcess program;
+        program.start(QStringLiteral(JOTBOOK_PROGRAM));
+        ASSERT_TRUE(program.waitForStarted(windowManagerTimeout));
+        WId window = 0;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                // The main window, not the splash, which has the program's name for a title too.
+                for (const WId client : clientsTitled(QStringLiteral("Jotbook")))
+                    if (atomProperty(client, "_NET_WM_WINDOW_TYPE").value(0) ==
+                        QStringLiteral("_NET_WM_WINDOW_TYPE_NORMAL"))
+                        window = client;
+                return window != 0 && isViewable(window);
+            },
+            windowManagerTimeout));
+        QTest::qWait(pause);
+        const QRect workArea = QGuiApplication::primaryScreen()->availableGeometry();
+        maximiseThroughWindowManager(window);
+        ASSERT_TRUE(waitUntil([&] { return managedFrame(window) == workArea; }, windowManagerTimeout));
+        QTest::qWait(500);
+        const QRect frame = managedFrame(window);
+        closeThroughWindowManager(window);
+        ASSERT_TRUE(program.waitForFinished(windowManagerTimeout));
+        const QStringList stored = {
+            storedSetting(QStringLiteral("MainLeft")), storedSetting(QStringLiteral("MainTop")),
+            storedSetting(QStringLiteral("MainWidth")), storedSetting(QStringLiteral("MainHeight"))};
+        const QStringList reported = {singleToText(float(pixelsToTwipsX(frame.x()))),
+                                      singleToText(float(pixelsToTwipsY(frame.y()))),
+                                      singleToText(float(pixelsToTwipsX(frame.width()))),
+                                      singleToText(float(pixelsToTwipsY(frame.height())))};
+        EXPECT_EQ(stored, reported) << "after " << pause << " ms: stored " << stored.join(u' ').toStdString()
+                                    << ", reported " << reported.join(u' ').toStdString();
+    }
 }
 
 // ---- The about box ---------------------------------------------------------------------------

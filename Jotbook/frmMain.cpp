@@ -35,8 +35,8 @@ float storedTwips(const QString& key, std::int16_t defaultTwips, Geometry kind) 
     }
 }
 
-void storeTwips(const QString& key, double twips) {
-    saveSetting(Application::title(), settingsSection, key, singleToText(narrowToSingle(twips)));
+QString twipsText(double twips) {
+    return singleToText(narrowToSingle(twips));
 }
 
 } // namespace
@@ -227,12 +227,15 @@ void frmMain::Form_Unload([[maybe_unused]] std::int16_t& cancel) {
     }
     if (windowStateValue() == WindowState::Minimized)
         return;
-    // A store that cannot be written is reported, but must not keep the editor from closing.
+    // A store that cannot be written is reported, but must not keep the editor from closing. The
+    // four are stored together, so that another editor closing at the same moment cannot leave a
+    // mixture of two windows' places in the file.
     runHandler([this] {
-        storeTwips(QStringLiteral("MainLeft"), left());
-        storeTwips(QStringLiteral("MainTop"), top());
-        storeTwips(QStringLiteral("MainWidth"), width());
-        storeTwips(QStringLiteral("MainHeight"), height());
+        saveSettings(Application::title(), settingsSection,
+                     {{QStringLiteral("MainLeft"), twipsText(left())},
+                      {QStringLiteral("MainTop"), twipsText(top())},
+                      {QStringLiteral("MainWidth"), twipsText(width())},
+                      {QStringLiteral("MainHeight"), twipsText(height())}});
     });
 }
 

@@ -55,9 +55,13 @@ public:
 
     void load();
     bool isLoaded() const { return loaded_; }
-    // Modeless returns at once; Modal with an owner returns once this form is unloaded.
+    // Modeless returns at once; Modal with an owner returns once this form is unloaded. Shown
+    // modal over an owner, the form is a dialog window of that owner, which the window manager
+    // keeps with it (minimised and restored together).
     void show(int modal = 0, Form* owner = nullptr);
     void unload();
+    // Paints the form at once, with no message loop running: first waits, for at most a fifth of a
+    // second, until the window system shows the window, since a paint before that is lost.
     void repaintNow();
 
     QString caption() const { return windowTitle(); }
@@ -95,6 +99,7 @@ private:
     void applyTabOrder();
     void placeForShow(Form* owner);
     void keepOnScreen();
+    QRect outerFrame() const;
     QSize frameExtra() const;
     void applyRequestedOuterSize();
 

@@ -289,6 +289,7 @@ TEST_F(TextDocumentFiles, SaveIntoReadOnlyFolderKeepsTheOldFile) {
 TEST_F(TextDocumentFiles, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     writeBytes(path("old.rtf"), "old content");
     std::vector<Block> blocks;
+    blocks.reserve(2000);
     for (int i = 0; i < 2000; ++i)
         blocks.push_back({{{QStringLiteral("第 %1 段 paragraph").arg(i),
                             charFormat(i % 2, false, false, false, "宋体", 12)}},

@@ -3,11 +3,6 @@
 #include "handlers.h"
 #include "values.h"
 
-// The logo lives in this static library, so its resource is registered by hand.
-static void initialiseAbacorResources() {
-    Q_INIT_RESOURCE(abacor);
-}
-
 using namespace forms;
 
 namespace {
@@ -24,7 +19,6 @@ Calculation::Calculation()
             .client = {5565, 4875, 3495, 2505},
             .startUpPosition = StartUpPosition::Manual,
             .backColor = blue}) {
-    initialiseAbacorResources();
     QuorinPicture = add<PictureBox>(ControlDecl{.name = QStringLiteral("QuorinPicture"),
                                                 .rect = {1400, 150, 1900, 950},
                                                 .tabIndex = 6,

@@ -164,6 +164,13 @@ TEST_F(Runtime, TheCloseBoxUnloadsAndTheDefaultInstanceIsMadeAnew) {
     form = &again;
 }
 
+// The icon's pictures are the runtime's own resources, which every program links.
+TEST_F(Runtime, WindowsCarryTheRuntimesIconAtBothSizes) {
+    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {

@@ -119,7 +119,7 @@ void Calculation::RunCommand_Click() {
     const double second = leadingNumber(InputText2->text());
     float result = 0;
     if (AddOption->value() == True)
-        result = narrowToSingle(forms::add(first, second));
+        result = narrowToSingle(add(first, second));
     if (MinusOption->value() == True)
         result = narrowToSingle(subtract(first, second));
     if (MultiOption->value() == True)

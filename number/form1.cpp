@@ -130,8 +130,7 @@ void Form1::compareWhenAllReelsStopped() {
     const QString units = NumberLabel3->caption();
     const QString hundreds = NumberLabel1->caption();
     const double tensValue = multiply(textToDouble(tens), 10);
-    const double shown =
-        forms::add(forms::add(multiply(textToDouble(hundreds), 100), tensValue), textToDouble(units));
+    const double shown = add(add(multiply(textToDouble(hundreds), 100), tensValue), textToDouble(units));
     const std::int16_t m = doubleToInteger(shown);
     if (textToDouble(StartCommand->caption()) == double(m))
         messageBox(QStringLiteral("Congraculations"));

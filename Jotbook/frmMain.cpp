@@ -45,7 +45,7 @@ frmMain::frmMain()
     : Form({.name = QStringLiteral("frmMain"),
             .caption = QStringLiteral("Jotbook"),
             .client = {165, 735, 5040, 4305},
-            .startUpPosition = StartUpPosition::WindowsDefault}) {
+            .startUpPosition = StartUpPosition::SystemDefault}) {
     auto* menuBar = new MenuBar(this);
     setupMenus(menuBar);
     setupControls(menuBar->clientArea());
@@ -248,5 +248,5 @@ void frmMain::mnuViewStatusBar_Click() {
 }
 
 void frmMain::mnuHelpAbout_Click() {
-    Application::defaultInstance<frmAbout>().show(vbModal, this);
+    Application::defaultInstance<frmAbout>().show(Modal, this);
 }

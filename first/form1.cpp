@@ -9,7 +9,7 @@ form1::form1()
     : Form({.name = QStringLiteral("form1"),
             .caption = QStringLiteral("第一个VB程序"),
             .client = {60, 345, 4680, 3195},
-            .startUpPosition = StartUpPosition::WindowsDefault}) {
+            .startUpPosition = StartUpPosition::SystemDefault}) {
     Label1 = addControl<Label>(ControlDecl{.name = QStringLiteral("Label1"),
                                            .rect = {1320, 600, 1935, 255},
                                            .caption = QStringLiteral("这是我的第一个VB程序"),

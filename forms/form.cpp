@@ -73,7 +73,7 @@ void Form::show(int modal, Form* owner) {
     load();
     if (!loaded_)
         return;
-    if (modal == vbModal) {
+    if (modal == Modal) {
         if (owner) {
             setParent(owner, windowFlags() | Qt::Dialog);
             setWindowModality(Qt::WindowModal);
@@ -95,7 +95,7 @@ void Form::show(int modal, Form* owner) {
         if (first != order.end())
             (*first)->setFocus(Qt::OtherFocusReason);
     }
-    if (modal == vbModal) {
+    if (modal == Modal) {
         QEventLoop loop;
         connect(this, &Form::Unloaded, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::DialogExec);

@@ -22,10 +22,10 @@
 
 namespace forms {
 
-enum class StartUpPosition { Manual = 0, CenterOwner = 1, CenterScreen = 2, WindowsDefault = 3 };
+enum class StartUpPosition { Manual = 0, CenterOwner = 1, CenterScreen = 2, SystemDefault = 3 };
 enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4 };
 
-inline constexpr int vbModal = 1;
+inline constexpr int Modal = 1;
 
 namespace WindowState {
 inline constexpr int Normal = 0;
@@ -37,7 +37,7 @@ struct FormDecl {
     QString name{};
     QString caption{};
     TwipsRect client{};
-    StartUpPosition startUpPosition = StartUpPosition::WindowsDefault;
+    StartUpPosition startUpPosition = StartUpPosition::SystemDefault;
     BorderStyle borderStyle = BorderStyle::Sizable;
     bool controlBox = true;
     bool minButton = true;
@@ -55,7 +55,7 @@ public:
 
     void load();
     bool isLoaded() const { return loaded_; }
-    // Modeless returns at once; modal (vbModal) with an owner returns once this form is unloaded.
+    // Modeless returns at once; Modal with an owner returns once this form is unloaded.
     void show(int modal = 0, Form* owner = nullptr);
     void unload();
     void repaintNow();

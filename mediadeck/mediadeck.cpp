@@ -10,7 +10,7 @@ mediadeck::mediadeck()
     : Form({.name = QStringLiteral("mediadeck"),
             .caption = QStringLiteral("多媒体播放器"),
             .client = {60, 345, 4320, 540},
-            .startUpPosition = StartUpPosition::WindowsDefault,
+            .startUpPosition = StartUpPosition::SystemDefault,
             .backColor = 0x00FF0000}) {
     MMControl1 = addControl<MMControl>(
         ControlDecl{.name = QStringLiteral("MMControl1"), .rect = {240, 120, 2955, 300}, .tabIndex = 0});

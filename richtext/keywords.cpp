@@ -53,6 +53,7 @@ constexpr std::pair<std::string_view, Keyword> table[] = {
     {"dbch", Keyword::DoubleChars},
     {"rtlch", Keyword::OtherChars},
     {"ltrch", Keyword::OtherChars},
+    {"af", Keyword::AssociatedFont},
     {"ab", Keyword::AssociatedBold},
     {"ai", Keyword::AssociatedItalic},
     {"afs", Keyword::AssociatedSize},

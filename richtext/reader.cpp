@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace richtext {
@@ -23,7 +24,7 @@ struct RunKey {
     bool underline = false;
     bool strikeOut = false;
     int font = -1; // -1: \deff
-    int halfPoints = 0;
+    int halfPoints = defaultHalfPoints;
     int color = 0;
     friend bool operator==(const RunKey&, const RunKey&) = default;
 };
@@ -33,6 +34,7 @@ struct GroupState {
     RunKey run;
     bool hidden = false;
     CharClass charClass = CharClass::Low;
+    int doubleFont = -1; // -1: the face of \f
     bool doubleBold = false;
     bool doubleItalic = false;
     int doubleHalfPoints = 0;
@@ -335,6 +337,7 @@ void Reader::bodyWord(Keyword keyword, const Token& token) {
         current.run = RunKey{};
         current.hidden = false;
         current.charClass = CharClass::Low;
+        current.doubleFont = -1;
         current.doubleBold = current.doubleItalic = false;
         current.doubleHalfPoints = 0;
         break;
@@ -369,7 +372,8 @@ void Reader::bodyWord(Keyword keyword, const Token& token) {
         break;
     case Keyword::FontSize:
         formatChanged();
-        current.run.halfPoints = token.hasParameter && token.parameter > 0 ? token.parameter : 24;
+        current.run.halfPoints =
+            token.hasParameter && token.parameter > 0 ? token.parameter : defaultHalfPoints;
         break;
     case Keyword::ColorIndex:
         formatChanged();
@@ -390,6 +394,12 @@ void Reader::bodyWord(Keyword keyword, const Token& token) {
     case Keyword::OtherChars:
         formatChanged();
         current.charClass = CharClass::Other;
+        break;
+    case Keyword::AssociatedFont:
+        if (current.charClass == CharClass::Double) {
+            formatChanged();
+            current.doubleFont = token.parameter;
+        }
         break;
     case Keyword::AssociatedBold:
         if (current.charClass == CharClass::Double) {
@@ -575,6 +585,9 @@ void Reader::resolveFormat() {
     const GroupState& current = state();
     RunKey key = current.run;
     if (current.charClass == CharClass::Double) {
+        // Double-byte text is shown in the associated face; \f is the face of the other classes.
+        if (current.doubleFont >= 0)
+            key.font = current.doubleFont;
         key.bold = key.bold || current.doubleBold;
         key.italic = key.italic || current.doubleItalic;
         if (current.doubleHalfPoints > 0)
@@ -584,16 +597,20 @@ void Reader::resolveFormat() {
     const int codePage = fonts_.codePageOf(font);
     if (key == runKey_ && codePage == runCodePage_ && !runText_.empty())
         return;
-    flushRun();
+    CharFormat format;
+    format.bold = key.bold;
+    format.italic = key.italic;
+    format.underline = key.underline;
+    format.strikeOut = key.strikeOut;
+    format.halfPoints = key.halfPoints;
+    format.fontFamily = fonts_.face(font);
+    format.color = colors_.color(key.color);
+    // Two table entries of one face (LibreOffice writes one per font family kind) make one run.
+    if (!(format == runFormat_) || codePage != runCodePage_)
+        flushRun();
     runKey_ = key;
     runCodePage_ = codePage;
-    runFormat_.bold = key.bold;
-    runFormat_.italic = key.italic;
-    runFormat_.underline = key.underline;
-    runFormat_.strikeOut = key.strikeOut;
-    runFormat_.halfPoints = key.halfPoints;
-    runFormat_.fontFamily = fonts_.face(font);
-    runFormat_.color = colors_.color(key.color);
+    runFormat_ = std::move(format);
 }
 
 void Reader::plainText(std::string_view text) {

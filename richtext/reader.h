@@ -6,6 +6,10 @@
 // instructions, anything under \*); a field's result text is shown, a table as its text with
 // cells separated by tabs and each row a paragraph. Unknown control words are ignored.
 //
+// Text for which the file gives no size is 12 points (\plain resets to that too). Double-byte
+// text (\dbch) is in the face of its associated font (\afN) when the file names one, all other
+// text in the face of \f.
+//
 // Linear in the input, no recursion, memory bounded by the input's size and maximumGroupDepth.
 // Groups left open at the end are closed; a '}' with no group open ends the document.
 

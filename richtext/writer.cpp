@@ -124,16 +124,19 @@ void RtfWriter::text(std::string_view utf8, const CharFormat& format) {
     if (utf8.empty())
         return;
     beginParagraph();
+    // Every run names its face and size, so that no reader's own defaults (10.5 points for
+    // Chinese text in some) come into play. Readers that keep a separate face for double-byte
+    // text take it from \dbch\af; the other characters take \loch\f.
     body_ += '{';
-    const std::size_t wordsStart = body_.size();
     if (!format.fontFamily.empty()) {
-        body_ += "\\f";
-        appendNumber(fontIndex(format.fontFamily));
+        const int font = fontIndex(format.fontFamily);
+        body_ += "\\dbch\\af";
+        appendNumber(font);
+        body_ += "\\loch\\f";
+        appendNumber(font);
     }
-    if (format.halfPoints > 0) {
-        body_ += "\\fs";
-        appendNumber(format.halfPoints);
-    }
+    body_ += "\\fs";
+    appendNumber(format.halfPoints > 0 ? format.halfPoints : defaultHalfPoints);
     if (format.bold)
         body_ += "\\b";
     if (format.italic)
@@ -146,8 +149,7 @@ void RtfWriter::text(std::string_view utf8, const CharFormat& format) {
         body_ += "\\cf";
         appendNumber(colorIndex(*format.color));
     }
-    if (body_.size() != wordsStart)
-        body_ += ' ';
+    body_ += ' ';
     unicodeSkip_ = 1;
     appendText(utf8);
     body_ += '}';

@@ -11,7 +11,7 @@ namespace richtext::testing {
 namespace {
 
 CharFormat format(bool bold, bool italic, bool underline, bool strikeOut, std::string face = {},
-                  int halfPoints = 0, std::optional<Rgb> color = {}) {
+                  int halfPoints = defaultHalfPoints, std::optional<Rgb> color = {}) {
     return CharFormat{bold, italic, underline, strikeOut, std::move(face), halfPoints, color};
 }
 
@@ -61,11 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {paragraph({{"9", format(false, false, false, false, {}, 18)},
                                   {"10.5", format(false, false, false, false, {}, 21)},
                                   {"72", format(false, false, false, false, {}, 144)}})}},
-        RoundTripCase{"colours",
-                      {paragraph({{"r", format(false, false, false, false, {}, 0, 0xFF0000)},
-                                  {"black", format(false, false, false, false, {}, 0, 0x000000)},
-                                  {"r2", format(false, false, false, false, {}, 0, 0xFF0000)},
-                                  {"mix", format(false, false, false, false, {}, 0, 0x12AB7F)}})}},
+        RoundTripCase{
+            "colours",
+            {paragraph({{"r", format(false, false, false, false, {}, defaultHalfPoints, 0xFF0000)},
+                        {"black", format(false, false, false, false, {}, defaultHalfPoints, 0x000000)},
+                        {"r2", format(false, false, false, false, {}, defaultHalfPoints, 0xFF0000)},
+                        {"mix", format(false, false, false, false, {}, defaultHalfPoints, 0x12AB7F)}})}},
         RoundTripCase{"alignments",
                       {paragraph({{"l", {}}}, Alignment::Left), paragraph({{"r", {}}}, Alignment::Right),
                        paragraph({{"c", {}}}, Alignment::Center),
@@ -107,7 +108,8 @@ TEST(CodecRoundTrip, ReadWriteReadIsStableOnALargeMixedDocument) {
     for (int i = 0; i < 2000; ++i)
         document.push_back(paragraph(
             {{"段落 " + std::to_string(i), format(i % 2, i % 3 == 0, i % 5 == 0, false, "宋体", 20 + i % 7)},
-             {" Latin {x} ", format(false, false, false, i % 4 == 0, "Arial", 0, 0x10203 * (i % 50))}},
+             {" Latin {x} ",
+              format(false, false, false, i % 4 == 0, "Arial", defaultHalfPoints, 0x10203 * (i % 50))}},
             static_cast<Alignment>(i % 4)));
     RtfWriter writer;
     replay(document, writer);

@@ -5,11 +5,79 @@
 #include "textdocumentbuilder.h"
 #include "textdocumentsource.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextCursor>
 
+#include <cerrno>
+
 namespace richtext {
+
+namespace {
+
+QString reasonText(WriteProblem problem) {
+    switch (problem) {
+    case WriteProblem::DiskFull:
+        return QStringLiteral("磁盘空间已满。请腾出空间，或保存到其他磁盘。");
+    case WriteProblem::FileTooLarge:
+        return QStringLiteral("文件超过了系统允许的大小。");
+    case WriteProblem::ReadOnlyDisk:
+        return QStringLiteral("该磁盘是只读的。请保存到其他磁盘。");
+    case WriteProblem::FolderMissing:
+        return QStringLiteral("该文件夹已不存在。请选择其他文件夹保存。");
+    case WriteProblem::FolderNotWritable:
+        return QStringLiteral("没有在该文件夹中写入的权限。请保存到其他文件夹。");
+    case WriteProblem::FileNotWritable:
+        return QStringLiteral("该文件是只读的。请用另一个文件名保存。");
+    case WriteProblem::Unknown:
+        break;
+    }
+    return {};
+}
+
+QString writeFailureMessage(const Failure& failure) {
+    QString message = QStringLiteral("无法写入文件，原有文件保持不变。");
+    if (!failure.path.isEmpty())
+        message += QStringLiteral("\n文件：") + QDir::toNativeSeparators(failure.path);
+    if (const QString reason = reasonText(failure.problem); !reason.isEmpty())
+        message += QStringLiteral("\n原因：") + reason;
+    return message;
+}
+
+// QSaveFile keeps only an English error text; the system's error number, read right after the
+// step that failed, and the state of the folder and the file say what the user can do about it.
+WriteProblem writeProblem(const QString& path, int systemError) {
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return WriteProblem::FolderMissing;
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return WriteProblem::DiskFull;
+    case EFBIG:
+        return WriteProblem::FileTooLarge;
+    case EROFS:
+        return WriteProblem::ReadOnlyDisk;
+    default:
+        break;
+    }
+    if (!folder.isWritable())
+        return WriteProblem::FolderNotWritable;
+    if (target.exists() && !target.isWritable())
+        return WriteProblem::FileNotWritable;
+    if (systemError == EACCES || systemError == EPERM)
+        return WriteProblem::FolderNotWritable;
+    return WriteProblem::Unknown;
+}
+
+Failure writeFailure(const QString& path, int systemError) {
+    return Failure{ErrorCode::CannotWrite, 0, path, writeProblem(path, systemError)};
+}
+
+} // namespace
 
 QString failureMessage(const Failure& failure) {
     const QString position = QString::number(failure.offset);
@@ -25,7 +93,7 @@ QString failureMessage(const Failure& failure) {
     case ErrorCode::CannotRead:
         return QStringLiteral("无法读取文件。");
     case ErrorCode::CannotWrite:
-        return QStringLiteral("无法写入文件，原有文件保持不变。");
+        return writeFailureMessage(failure);
     }
     return QStringLiteral("无法处理 RTF 文档。");
 }
@@ -70,14 +138,18 @@ std::optional<Failure> saveRtfFile(const QTextDocument& document, const QString&
     // QSaveFile writes beside the target and renames only after a complete, flushed write.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return Failure{ErrorCode::CannotWrite, 0};
-    if (file.write(rtf) != rtf.size()) {
+        return writeFailure(path, errno);
+    // A document smaller than the write buffer reaches the disk only at the flush, and commit()
+    // would rename a short file over the old one when that flush fails: flush here and check.
+    if (file.write(rtf) != rtf.size() || !file.flush()) {
+        const int systemError = errno;
         file.cancelWriting();
-        return Failure{ErrorCode::CannotWrite, 0};
+        return writeFailure(path, systemError);
     }
     if (!file.commit())
-        return Failure{ErrorCode::CannotWrite, 0};
+        return writeFailure(path, errno);
     return std::nullopt;
 }
 

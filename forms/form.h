@@ -87,7 +87,7 @@ protected:
     virtual void Form_Unload(std::int16_t& cancel) { (void)cancel; }
 
     // Creates a declared control in this form or in a container of it (a frame).
-    template <class Control, class Decl> Control* add(const Decl& decl, QWidget* container = nullptr) {
+    template <class Control, class Decl> Control* addControl(const Decl& decl, QWidget* container = nullptr) {
         return new Control(decl, container ? container : this);
     }
 

@@ -416,6 +416,7 @@ class FailedWrite : public TextDocumentFiles, public ::testing::WithParamInterfa
 TEST_P(FailedWrite, KeepsTheOldFileAndLeavesNoTemporary) {
     writeBytes(path("old.rtf"), "old content");
     std::vector<Block> blocks;
+    blocks.reserve(GetParam().paragraphs);
     for (int i = 0; i < GetParam().paragraphs; ++i)
         blocks.push_back({{{QStringLiteral("第 %1 段 paragraph").arg(i),
                             charFormat(i % 2, false, false, false, "宋体", 12)}},

@@ -2,6 +2,7 @@
 // Windows code pages over glibc's iconv: decoding \'hh bytes and raw 8-bit text, and the byte
 // fallback the writer puts after each \uN.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,13 +13,25 @@ namespace richtext {
 
 inline constexpr int defaultCodePage = 1252;
 
+// Symbol-encoded fonts (\fcharset2) have no code page; these stand for them where one is expected.
+// The Symbol font's bytes become the characters its glyphs show (\'b7 a bullet, 'a' alpha);
+// other symbol fonts' bytes, which have no standard mapping, become U+F000 + byte.
+inline constexpr int symbolFontCodePage = -2;
+inline constexpr int symbolCodePage = -1;
+
 // The code page a font's \fcharsetN implies; 0 when the charset (1, default; 2, symbol; unknown
 // ones) defers to the document's \ansicpg.
 int codePageOfCharset(int charset);
 
-// Decodes bytes of a code page to UTF-8. Keeps one iconv handle per code page it meets, so it is
-// cheap to call per run; not thread-safe. Bytes the code page does not define become U+FFFD, and
-// an unknown code page is read as 1252.
+// Whether ASCII bytes in the code page are those characters, so that text may bypass decode();
+// not so for the symbol fonts.
+bool asciiStandsAlone(int codePage);
+
+// Decodes bytes of a code page to well-formed UTF-8, each call a run of its own: nothing is held
+// back for the next call, and a combining mark follows its letter as the file has it (1255 and
+// 1258 give one character per byte). Keeps the iconv handles of the last few code pages, so it is
+// cheap to call per run; not thread-safe. Bytes the code page does not define, and bytes of 65001
+// that are not well-formed UTF-8, become U+FFFD; an unknown code page is read as 1252.
 class CodePageDecoder {
 public:
     CodePageDecoder() = default;
@@ -31,11 +44,15 @@ public:
 private:
     struct Converter {
         int codePage;
-        void* handle; // iconv_t
+        void* handle; // iconv_t; invalid where iconv lacks the code page
     };
     void* converterFor(int codePage);
 
-    std::vector<Converter> converters_;
+    // Most recently used first. Documents use a handful of code pages; a hostile one may name
+    // thousands, and each handle costs kilobytes.
+    static constexpr std::size_t cachedConverters = 8;
+    std::array<Converter, cachedConverters> converters_{};
+    std::size_t converterCount_ = 0;
 };
 
 // For one code page, the bytes of each BMP character, or nothing where the code page lacks it.
@@ -51,6 +68,12 @@ public:
 private:
     const std::vector<std::uint16_t>* table_; // per BMP character: 0, or 1-2 bytes, high byte first
 };
+
+// C0 controls other than tab, and DEL: never part of a document's text (a NUL in a string, a bell
+// in a saved file, break other programs), whatever the file's bytes or escapes say.
+constexpr bool isDroppedControl(char32_t character) {
+    return (character < 0x20 && character != '\t') || character == 0x7F;
+}
 
 // Appends the UTF-8 form of a code point; surrogates and values beyond U+10FFFF become U+FFFD.
 void appendUtf8(std::string& out, char32_t codePoint);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace richtext {
@@ -40,6 +41,48 @@ struct GroupState {
     Alignment alignment = Alignment::Left;
 };
 
+// What the bytes after a '}' that closed the document's group are, as word processors read
+// them: padding, junk or a repeated ending, none of it the document's; or more of it, where the
+// '}' was stray (the rest is text ending with one more '}' than it opens, as the file's last
+// token) or another document follows (files joined together).
+enum class Rest : std::uint8_t { NotDocument, StrayBrace, NextDocument };
+
+struct RestAfterDocument {
+    Rest kind = Rest::NotDocument;
+    std::size_t nextDocument = 0; // offset of the next document's '{'
+};
+
+RestAfterDocument restAfterDocument(std::string_view input, std::size_t from) {
+    Tokenizer tokenizer(input, from);
+    std::size_t depth = 0;
+    bool hasText = false;
+    bool closed = false;
+    std::optional<std::size_t> opened;
+    for (Token token = tokenizer.next(); token.kind != TokenKind::End; token = tokenizer.next()) {
+        const bool blank =
+            token.kind == TokenKind::Text &&
+            token.text.find_first_not_of(std::string_view(" \t\0", 3)) == std::string_view::npos;
+        if (opened && token.kind == TokenKind::ControlWord && token.text == "rtf")
+            return {Rest::NextDocument, *opened};
+        opened.reset();
+        if (closed && !blank)
+            return {};
+        if (token.kind == TokenKind::GroupOpen) {
+            opened = token.offset;
+            ++depth;
+        } else if (token.kind == TokenKind::GroupClose && depth == 0) {
+            closed = true;
+        } else if (token.kind == TokenKind::GroupClose) {
+            --depth;
+        } else if (token.kind == TokenKind::Text && !blank) {
+            hasText = true;
+        }
+    }
+    if (closed && hasText && !tokenizer.error())
+        return {Rest::StrayBrace};
+    return {};
+}
+
 class Reader {
 public:
     Reader(std::string_view input, DocumentSink& sink)
@@ -53,9 +96,9 @@ private:
     // tokens
     bool step(const Token& token);
     void groupOpen();
-    bool groupClose();
+    bool groupClose(std::size_t offset);
     void controlWord(const Token& token);
-    void controlSymbol(const Token& token);
+    void controlSymbol(const Token& token, bool groupStart);
     void bodyWord(Keyword keyword, const Token& token);
     void fontTableToken(const Token& token);
     void colorTableToken(const Token& token);
@@ -86,6 +129,8 @@ private:
     int skippedNesting_ = 0;
     int fallbackRemaining_ = 0;
     bool nextGroupSkipped_ = false;
+    bool groupStart_ = false;
+    std::size_t nextDocument_ = 0;
 
     std::optional<int> defaultFont_;
     CodePageDecoder decoder_;
@@ -96,12 +141,12 @@ private:
     RunKey runKey_;
     CharFormat runFormat_;
     int runCodePage_ = defaultCodePage;
+    bool runAsciiStandsAlone_ = true;
     std::string runText_;
     std::string pendingBytes_;
     char16_t highSurrogate_ = 0;
     bool paragraphHasContent_ = false;
     std::optional<Error> error_;
-    bool documentClosed_ = false;
     bool cellTabPending_ = false;
 };
 
@@ -132,6 +177,7 @@ std::optional<Error> Reader::read() {
 }
 
 bool Reader::step(const Token& token) {
+    const bool groupStart = std::exchange(groupStart_, false);
     if (state().destination == Destination::Skip) {
         // Only nesting matters inside a skipped destination; no state is kept for its groups.
         if (token.kind == TokenKind::GroupOpen) {
@@ -142,7 +188,7 @@ bool Reader::step(const Token& token) {
             ++skippedNesting_;
         } else if (token.kind == TokenKind::GroupClose) {
             if (skippedNesting_ == 0)
-                return groupClose();
+                return groupClose(token.offset);
             --skippedNesting_;
         }
         return true;
@@ -156,12 +202,12 @@ bool Reader::step(const Token& token) {
         groupOpen();
         return true;
     case TokenKind::GroupClose:
-        return groupClose();
+        return groupClose(token.offset);
     case TokenKind::ControlWord:
         controlWord(token);
         return true;
     case TokenKind::ControlSymbol:
-        controlSymbol(token);
+        controlSymbol(token, groupStart);
         return true;
     case TokenKind::HexByte:
         if (state().destination == Destination::FontTable) {
@@ -191,6 +237,7 @@ bool Reader::step(const Token& token) {
 void Reader::groupOpen() {
     decodePending();
     fallbackRemaining_ = 0;
+    groupStart_ = true;
     stack_.push_back(stack_.back());
     if (nextGroupSkipped_) {
         nextGroupSkipped_ = false;
@@ -198,14 +245,27 @@ void Reader::groupOpen() {
     }
 }
 
-bool Reader::groupClose() {
+bool Reader::groupClose(std::size_t offset) {
     if (stack_.size() <= 1)
         return false;
-    // The document's group ends its last paragraph, with the alignment set inside it.
-    if (stack_.size() == 2 && !documentClosed_) {
-        documentClosed_ = true;
-        if (paragraphHasContent_ && state().destination == Destination::Body)
-            paragraphEnd();
+    if (stack_.size() == 2) {
+        // The document's group ends the document (read() ends its last paragraph, with the
+        // alignment set inside it), or a document that follows it takes over.
+        // Groups before a document that follows close here too; it was looked for once.
+        RestAfterDocument rest{Rest::NextDocument, nextDocument_};
+        if (offset >= nextDocument_)
+            rest = restAfterDocument(input_, offset + 1);
+        nextDocument_ = rest.nextDocument;
+        switch (rest.kind) {
+        case Rest::NotDocument:
+            return false;
+        case Rest::StrayBrace:
+            return true;
+        case Rest::NextDocument:
+            if (paragraphHasContent_ && state().destination == Destination::Body)
+                paragraphEnd();
+            break;
+        }
     }
     decodePending();
     fallbackRemaining_ = 0;
@@ -281,8 +341,11 @@ void Reader::controlWord(const Token& token) {
     }
 }
 
-void Reader::controlSymbol(const Token& token) {
+void Reader::controlSymbol(const Token& token, bool groupStart) {
     const char symbol = token.text.empty() ? '\0' : token.text[0];
+    // Only as a group's first token does \* make the group an ignorable destination.
+    if (symbol == '*' && !groupStart)
+        return;
     if (symbol == '*') {
         nextGroupSkipped_ = false;
         decodePending();
@@ -587,6 +650,7 @@ void Reader::resolveFormat() {
     flushRun();
     runKey_ = key;
     runCodePage_ = codePage;
+    runAsciiStandsAlone_ = asciiStandsAlone(codePage);
     runFormat_.bold = key.bold;
     runFormat_.italic = key.italic;
     runFormat_.underline = key.underline;
@@ -597,8 +661,8 @@ void Reader::resolveFormat() {
 }
 
 void Reader::plainText(std::string_view text) {
-    // Control characters in the file's text are noise (a trailing NUL, say); \'hh keeps real ones.
-    const auto isNoise = [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; };
+    // Control characters in the file's text are noise (a trailing NUL, say).
+    const auto isNoise = [](char c) { return isDroppedControl(static_cast<unsigned char>(c)); };
     if (std::none_of(text.begin(), text.end(), isNoise)) {
         textBytes(text);
         return;
@@ -615,7 +679,7 @@ void Reader::textBytes(std::string_view bytes) {
     if (formatDirty_ || highSurrogate_ != 0 || cellTabPending_)
         prepareRun();
     paragraphHasContent_ = true;
-    if (pendingBytes_.empty()) {
+    if (pendingBytes_.empty() && runAsciiStandsAlone_) {
         bool ascii = true;
         for (char c : bytes)
             ascii = ascii && static_cast<unsigned char>(c) < 0x80;
@@ -632,7 +696,12 @@ void Reader::hexByte(char byte) {
         --fallbackRemaining_;
         return;
     }
-    if (state().hidden)
+    // No code page puts a control byte inside a character, so controls are dealt with here.
+    if (byte == '\n' || byte == '\r') {
+        character(static_cast<unsigned char>(byte));
+        return;
+    }
+    if (state().hidden || isDroppedControl(static_cast<unsigned char>(byte)))
         return;
     if (formatDirty_ || highSurrogate_ != 0 || cellTabPending_)
         prepareRun();
@@ -641,7 +710,10 @@ void Reader::hexByte(char byte) {
 }
 
 void Reader::character(char32_t codePoint) {
-    if (state().hidden)
+    // An escaped line end breaks the line, as in word processors; other controls are left out.
+    if (codePoint == '\n' || codePoint == '\r')
+        codePoint = 0x2028;
+    if (state().hidden || isDroppedControl(codePoint))
         return;
     prepareRun();
     decodePending();
@@ -680,8 +752,13 @@ void Reader::unicode(std::int32_t parameter) {
 void Reader::decodePending() {
     if (pendingBytes_.empty())
         return;
+    const auto start = static_cast<std::ptrdiff_t>(runText_.size());
     decoder_.decode(runCodePage_, pendingBytes_, runText_);
     pendingBytes_.clear();
+    // Some code pages give controls for printable bytes.
+    const auto dropped = [](char c) { return isDroppedControl(static_cast<unsigned char>(c)); };
+    if (std::any_of(runText_.begin() + start, runText_.end(), dropped))
+        runText_.erase(std::remove_if(runText_.begin() + start, runText_.end(), dropped), runText_.end());
 }
 
 void Reader::flushRun() {

@@ -1,6 +1,6 @@
 #include "codepage.h"
 
-#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
@@ -226,28 +226,33 @@ bool asciiStandsAlone(int codePage) {
 }
 
 CodePageDecoder::~CodePageDecoder() {
-    for (std::size_t index = 0; index < converterCount_; ++index)
-        if (converters_[index].handle != invalidHandle)
-            iconv_close(converters_[index].handle);
+    for (const auto& [codePage, handle] : converters_)
+        iconv_close(static_cast<iconv_t>(handle));
 }
 
 void* CodePageDecoder::converterFor(int codePage) {
-    std::size_t index = 0;
-    while (index < converterCount_ && converters_[index].codePage != codePage)
-        ++index;
-    if (index == converterCount_) {
-        if (converterCount_ < cachedConverters) {
-            ++converterCount_;
-        } else {
-            --index;
-            if (converters_[index].handle != invalidHandle)
-                iconv_close(converters_[index].handle);
+    if (lastConverter_ && codePage == lastCodePage_)
+        return lastConverter_;
+    auto found = converters_.find(codePage);
+    if (found == converters_.end()) {
+        iconv_t handle = iconv_open("UTF-8", iconvName(codePage).c_str());
+        if (handle == invalidHandle) {
+            if (codePage == defaultCodePage)
+                return handle;
+            handle = static_cast<iconv_t>(converterFor(defaultCodePage));
+            lastCodePage_ = codePage;
+            return handle;
         }
-        converters_[index] = Converter{codePage, iconv_open("UTF-8", iconvName(codePage).c_str())};
+        if (converters_.size() == maximumConverters) {
+            for (const auto& [unused, open] : converters_)
+                iconv_close(static_cast<iconv_t>(open));
+            converters_.clear();
+        }
+        found = converters_.emplace(codePage, handle).first;
     }
-    std::rotate(converters_.begin(), converters_.begin() + static_cast<std::ptrdiff_t>(index),
-                converters_.begin() + static_cast<std::ptrdiff_t>(index) + 1);
-    return converters_[0].handle;
+    lastCodePage_ = codePage;
+    lastConverter_ = found->second;
+    return lastConverter_;
 }
 
 void CodePageDecoder::decode(int codePage, std::string_view bytes, std::string& utf8) {
@@ -265,8 +270,6 @@ void CodePageDecoder::decode(int codePage, std::string_view bytes, std::string& 
         return;
     }
     iconv_t handle = static_cast<iconv_t>(converterFor(codePage));
-    if (handle == invalidHandle)
-        handle = static_cast<iconv_t>(converterFor(defaultCodePage));
     if (handle == invalidHandle) {
         for (char byte : bytes) {
             if (static_cast<unsigned char>(byte) < 0x80)

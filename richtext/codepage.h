@@ -2,11 +2,11 @@
 // Windows code pages over glibc's iconv: decoding \'hh bytes and raw 8-bit text, and the byte
 // fallback the writer puts after each \uN.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace richtext {
@@ -29,9 +29,9 @@ bool asciiStandsAlone(int codePage);
 
 // Decodes bytes of a code page to well-formed UTF-8, each call a run of its own: nothing is held
 // back for the next call, and a combining mark follows its letter as the file has it (1255 and
-// 1258 give one character per byte). Keeps the iconv handles of the last few code pages, so it is
-// cheap to call per run; not thread-safe. Bytes the code page does not define, and bytes of 65001
-// that are not well-formed UTF-8, become U+FFFD; an unknown code page is read as 1252.
+// 1258 give one character per byte). Keeps an iconv handle for each code page iconv has, so it is
+// cheap to call per run, and none for one it lacks; not thread-safe. Bytes the code page does not define, and
+// bytes of 65001 that are not well-formed UTF-8, become U+FFFD; an unknown code page is read as 1252.
 class CodePageDecoder {
 public:
     CodePageDecoder() = default;
@@ -42,17 +42,16 @@ public:
     void decode(int codePage, std::string_view bytes, std::string& utf8);
 
 private:
-    struct Converter {
-        int codePage;
-        void* handle; // iconv_t; invalid where iconv lacks the code page
-    };
+    // An iconv_t: the code page's, else 1252's; invalid only where iconv lacks both.
     void* converterFor(int codePage);
 
-    // Most recently used first. Documents use a handful of code pages; a hostile one may name
-    // thousands, and each handle costs kilobytes.
-    static constexpr std::size_t cachedConverters = 8;
-    std::array<Converter, cachedConverters> converters_{};
-    std::size_t converterCount_ = 0;
+    // A document may name any number of code pages, but iconv has a few hundred at most, a few
+    // kilobytes each. Opening one takes tens of microseconds, so each stays open; the table
+    // starts over only if an iconv with more code pages than this fills it.
+    static constexpr std::size_t maximumConverters = 512;
+    std::unordered_map<int, void*> converters_;
+    int lastCodePage_ = 0;
+    void* lastConverter_ = nullptr;
 };
 
 // For one code page, the bytes of each BMP character, or nothing where the code page lacks it.

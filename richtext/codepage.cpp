@@ -239,9 +239,9 @@ void* CodePageDecoder::converterFor(int codePage) {
         if (handle == invalidHandle) {
             if (codePage == defaultCodePage)
                 return handle;
-            handle = static_cast<iconv_t>(converterFor(defaultCodePage));
+            lastConverter_ = converterFor(defaultCodePage);
             lastCodePage_ = codePage;
-            return handle;
+            return lastConverter_;
         }
         if (converters_.size() == maximumConverters) {
             for (const auto& [unused, open] : converters_)

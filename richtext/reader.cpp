@@ -57,14 +57,14 @@ RestAfterDocument restAfterDocument(std::string_view input, std::size_t from) {
     std::size_t depth = 0;
     bool hasText = false;
     bool closed = false;
-    std::optional<std::size_t> opened;
+    std::size_t opened = std::string_view::npos; // offset of a '{' just read
     for (Token token = tokenizer.next(); token.kind != TokenKind::End; token = tokenizer.next()) {
         const bool blank =
             token.kind == TokenKind::Text &&
             token.text.find_first_not_of(std::string_view(" \t\0", 3)) == std::string_view::npos;
-        if (opened && token.kind == TokenKind::ControlWord && token.text == "rtf")
-            return {Rest::NextDocument, *opened};
-        opened.reset();
+        if (opened != std::string_view::npos && token.kind == TokenKind::ControlWord && token.text == "rtf")
+            return {Rest::NextDocument, opened};
+        opened = std::string_view::npos;
         if (closed && !blank)
             return {};
         if (token.kind == TokenKind::GroupOpen) {

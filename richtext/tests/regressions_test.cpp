@@ -24,8 +24,8 @@ void PrintTo(const Regression& c, std::ostream* out) {
     *out << c.name;
 }
 
-// Code pages in turn, more than a converter cache holds: unknown ones read as 1252, and each
-// known one still decodes as itself after others have pushed it out.
+// Thousands of code pages in turn: the unknown ones read as 1252, and each known one still
+// decodes as itself among them.
 constexpr int cycledCodePages[] = {1250, 1251, 1252, 1253, 1254, 1257, 437, 850, 10000, 874, 1256};
 
 std::string manyCodePages() {

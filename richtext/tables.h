@@ -50,6 +50,8 @@ private:
     Font* current();
     // The code page the font's name is written in.
     int nameCodePage(const Font& font) const;
+    // Appends the name's bytes so far, without control characters.
+    void decodeName(Font& font);
 
     CodePageDecoder& decoder_;
     int documentCodePage_ = defaultCodePage;

@@ -109,6 +109,10 @@ const Regression regressions[] = {
                "[align 0] { '' 0 auto \"abcde\tf\"}\n"},
     Regression{"escapedLineEndsBreakTheLine", R"({\rtf1\uc0 a\'0ab\'0dc\u10 d\par})",
                "[align 0] { '' 0 auto \"a\u2028b\u2028c\u2028d\"}\n"},
+    // A control character reached a face whose table entry a destination cut short.
+    Regression{"controlInUnfinishedFaceName",
+               R"({\rtf1{\fonttbl{\f0{\fchars}\u2a\lsdlockedexcept}}\f0 n\par})",
+               "[align 0] { '' 0 auto \"n\"}\n"},
     // Ill-formed UTF-8 under code page 65001 passed through.
     Regression{"invalidUtf8", R"({\rtf1\ansicpg65001 a\'f8\'b4\'ab\'a3\'ac b\par})",
                "[align 0] { '' 0 auto \"a\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD b\"}\n"},

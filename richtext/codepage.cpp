@@ -1,5 +1,6 @@
 #include "codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -163,6 +164,21 @@ const ByteTable* byteTableFor(int codePage) {
     return nullptr;
 }
 
+bool printableAsciiIsItself(iconv_t handle) {
+    for (char byte = 0x20; byte < 0x7F; ++byte) {
+        char* in = &byte;
+        std::size_t inLeft = 1;
+        char out[8];
+        char* outAt = out;
+        std::size_t outLeft = sizeof out;
+        iconv(handle, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(handle, &in, &inLeft, &outAt, &outLeft) == static_cast<std::size_t>(-1) ||
+            outAt != out + 1 || out[0] != byte)
+            return false;
+    }
+    return true;
+}
+
 // Control bytes stay as they are (a tab is a tab in any font); the reader drops the others.
 void decodeSymbols(bool symbolFont, std::string_view bytes, std::string& out) {
     for (char byte : bytes) {
@@ -226,11 +242,11 @@ bool asciiStandsAlone(int codePage) {
 }
 
 CodePageDecoder::~CodePageDecoder() {
-    for (const auto& [codePage, handle] : converters_)
-        iconv_close(static_cast<iconv_t>(handle));
+    for (const auto& [codePage, converter] : converters_)
+        iconv_close(static_cast<iconv_t>(converter.handle));
 }
 
-void* CodePageDecoder::converterFor(int codePage) {
+const CodePageDecoder::Converter* CodePageDecoder::converterFor(int codePage) {
     if (lastConverter_ && codePage == lastCodePage_)
         return lastConverter_;
     auto found = converters_.find(codePage);
@@ -238,20 +254,20 @@ void* CodePageDecoder::converterFor(int codePage) {
         iconv_t handle = iconv_open("UTF-8", iconvName(codePage).c_str());
         if (handle == invalidHandle) {
             if (codePage == defaultCodePage)
-                return handle;
+                return nullptr;
             lastConverter_ = converterFor(defaultCodePage);
             lastCodePage_ = codePage;
             return lastConverter_;
         }
         if (converters_.size() == maximumConverters) {
             for (const auto& [unused, open] : converters_)
-                iconv_close(static_cast<iconv_t>(open));
+                iconv_close(static_cast<iconv_t>(open.handle));
             converters_.clear();
         }
-        found = converters_.emplace(codePage, handle).first;
+        found = converters_.emplace(codePage, Converter{handle, printableAsciiIsItself(handle)}).first;
     }
     lastCodePage_ = codePage;
-    lastConverter_ = found->second;
+    lastConverter_ = &found->second;
     return lastConverter_;
 }
 
@@ -269,8 +285,8 @@ void CodePageDecoder::decode(int codePage, std::string_view bytes, std::string& 
             utf8 += (*table)[static_cast<unsigned char>(byte)];
         return;
     }
-    iconv_t handle = static_cast<iconv_t>(converterFor(codePage));
-    if (handle == invalidHandle) {
+    const Converter* converter = converterFor(codePage);
+    if (!converter) {
         for (char byte : bytes) {
             if (static_cast<unsigned char>(byte) < 0x80)
                 utf8 += byte;
@@ -279,36 +295,34 @@ void CodePageDecoder::decode(int codePage, std::string_view bytes, std::string& 
         }
         return;
     }
+    iconv_t handle = static_cast<iconv_t>(converter->handle);
     iconv(handle, nullptr, nullptr, nullptr, nullptr);
 
     const std::size_t start = utf8.size();
-    utf8.resize(start + bytes.size() * 4 + 8);
+    utf8.resize(start + bytes.size() * 4 + 4);
     char* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
-    std::size_t written = start;
-    // Converts the rest of the input, or with no input writes out what the converter holds back.
-    const auto convert = [&](bool flush) {
-        while (true) {
-            char* out = utf8.data() + written;
-            std::size_t outLeft = utf8.size() - written;
-            const std::size_t result = flush ? iconv(handle, nullptr, nullptr, &out, &outLeft)
-                                             : iconv(handle, &in, &inLeft, &out, &outLeft);
-            written = static_cast<std::size_t>(out - utf8.data());
-            if (result != static_cast<std::size_t>(-1) || errno != E2BIG)
-                return result != static_cast<std::size_t>(-1);
-            utf8.resize(utf8.size() * 2);
-        }
-    };
-    while (inLeft > 0 && !convert(false)) {
+    char* out = utf8.data() + start;
+    std::size_t outLeft = utf8.size() - start;
+    while (inLeft > 0) {
+        if (iconv(handle, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1))
+            break;
+        if (errno == E2BIG)
+            break;
         // An undefined byte, or a lead byte with no trail byte: mark it and go on with the next.
-        convert(true);
-        utf8.replace(written, 3, "\xEF\xBF\xBD");
-        written += 3;
+        std::memcpy(out, "\xEF\xBF\xBD", 3);
+        out += 3;
+        outLeft -= 3;
         ++in;
         --inLeft;
+        iconv(handle, nullptr, nullptr, nullptr, nullptr);
     }
-    convert(true);
-    utf8.resize(written);
+    utf8.resize(static_cast<std::size_t>(out - utf8.data()));
+    // Where printable bytes may stand for control characters, those are left out.
+    if (!converter->printableAscii)
+        utf8.erase(std::remove_if(utf8.begin() + static_cast<std::ptrdiff_t>(start), utf8.end(),
+                                  [](char c) { return isDroppedControl(static_cast<unsigned char>(c)); }),
+                   utf8.end());
 }
 
 FallbackEncoder::FallbackEncoder(int codePage) {

@@ -42,16 +42,20 @@ public:
     void decode(int codePage, std::string_view bytes, std::string& utf8);
 
 private:
-    // An iconv_t: the code page's, else 1252's; invalid only where iconv lacks both.
-    void* converterFor(int codePage);
+    struct Converter {
+        void* handle;        // iconv_t
+        bool printableAscii; // whether bytes 0x20-0x7E are those characters (not so in EBCDIC)
+    };
+    // The code page's, else 1252's; none only where iconv lacks both.
+    const Converter* converterFor(int codePage);
 
     // A document may name any number of code pages, but iconv has a few hundred at most, a few
     // kilobytes each. Opening one takes tens of microseconds, so each stays open; the table
     // starts over only if an iconv with more code pages than this fills it.
     static constexpr std::size_t maximumConverters = 512;
-    std::unordered_map<int, void*> converters_;
+    std::unordered_map<int, Converter> converters_;
     int lastCodePage_ = 0;
-    void* lastConverter_ = nullptr;
+    const Converter* lastConverter_ = nullptr;
 };
 
 // For one code page, the bytes of each BMP character, or nothing where the code page lacks it.

@@ -6,6 +6,7 @@
 #include "tokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -83,6 +84,14 @@ RestAfterDocument restAfterDocument(std::string_view input, std::size_t from) {
     return {};
 }
 
+// isDroppedControl for bytes, one look-up each on the paths every byte of text takes.
+constexpr std::array<bool, 256> droppedBytes = [] {
+    std::array<bool, 256> dropped{};
+    for (char32_t byte = 0; byte < dropped.size(); ++byte)
+        dropped[byte] = isDroppedControl(byte);
+    return dropped;
+}();
+
 class Reader {
 public:
     Reader(std::string_view input, DocumentSink& sink)
@@ -98,7 +107,7 @@ private:
     void groupOpen();
     bool groupClose(std::size_t offset);
     void controlWord(const Token& token);
-    void controlSymbol(const Token& token, bool groupStart);
+    void controlSymbol(const Token& token);
     void bodyWord(Keyword keyword, const Token& token);
     void fontTableToken(const Token& token);
     void colorTableToken(const Token& token);
@@ -129,7 +138,7 @@ private:
     int skippedNesting_ = 0;
     int fallbackRemaining_ = 0;
     bool nextGroupSkipped_ = false;
-    bool groupStart_ = false;
+    std::size_t groupOpenedAt_ = std::string_view::npos; // offset of the latest '{' read
     std::size_t nextDocument_ = 0;
 
     std::optional<int> defaultFont_;
@@ -177,7 +186,6 @@ std::optional<Error> Reader::read() {
 }
 
 bool Reader::step(const Token& token) {
-    const bool groupStart = std::exchange(groupStart_, false);
     if (state().destination == Destination::Skip) {
         // Only nesting matters inside a skipped destination; no state is kept for its groups.
         if (token.kind == TokenKind::GroupOpen) {
@@ -199,6 +207,7 @@ bool Reader::step(const Token& token) {
             error_ = Error{ErrorCode::TooDeep, token.offset};
             return false;
         }
+        groupOpenedAt_ = token.offset;
         groupOpen();
         return true;
     case TokenKind::GroupClose:
@@ -207,7 +216,7 @@ bool Reader::step(const Token& token) {
         controlWord(token);
         return true;
     case TokenKind::ControlSymbol:
-        controlSymbol(token, groupStart);
+        controlSymbol(token);
         return true;
     case TokenKind::HexByte:
         if (state().destination == Destination::FontTable) {
@@ -237,7 +246,6 @@ bool Reader::step(const Token& token) {
 void Reader::groupOpen() {
     decodePending();
     fallbackRemaining_ = 0;
-    groupStart_ = true;
     stack_.push_back(stack_.back());
     if (nextGroupSkipped_) {
         nextGroupSkipped_ = false;
@@ -341,12 +349,15 @@ void Reader::controlWord(const Token& token) {
     }
 }
 
-void Reader::controlSymbol(const Token& token, bool groupStart) {
+void Reader::controlSymbol(const Token& token) {
     const char symbol = token.text.empty() ? '\0' : token.text[0];
-    // Only as a group's first token does \* make the group an ignorable destination.
-    if (symbol == '*' && !groupStart)
-        return;
     if (symbol == '*') {
+        // Only as a group's first token (line ends are no tokens) does \* make the group an ignorable
+        // destination.
+        if (groupOpenedAt_ >= token.offset ||
+            input_.substr(groupOpenedAt_ + 1, token.offset - groupOpenedAt_ - 1).find_first_not_of("\r\n") !=
+                std::string_view::npos)
+            return;
         nextGroupSkipped_ = false;
         decodePending();
         state().destination = Destination::Skip;
@@ -662,7 +673,7 @@ void Reader::resolveFormat() {
 
 void Reader::plainText(std::string_view text) {
     // Control characters in the file's text are noise (a trailing NUL, say).
-    const auto isNoise = [](char c) { return isDroppedControl(static_cast<unsigned char>(c)); };
+    const auto isNoise = [](char c) { return droppedBytes[static_cast<unsigned char>(c)]; };
     if (std::none_of(text.begin(), text.end(), isNoise)) {
         textBytes(text);
         return;
@@ -679,11 +690,11 @@ void Reader::textBytes(std::string_view bytes) {
     if (formatDirty_ || highSurrogate_ != 0 || cellTabPending_)
         prepareRun();
     paragraphHasContent_ = true;
-    if (pendingBytes_.empty() && runAsciiStandsAlone_) {
+    if (pendingBytes_.empty()) {
         bool ascii = true;
         for (char c : bytes)
             ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        if (ascii) {
+        if (ascii && runAsciiStandsAlone_) {
             runText_ += bytes;
             return;
         }
@@ -697,11 +708,12 @@ void Reader::hexByte(char byte) {
         return;
     }
     // No code page puts a control byte inside a character, so controls are dealt with here.
-    if (byte == '\n' || byte == '\r') {
-        character(static_cast<unsigned char>(byte));
+    if (droppedBytes[static_cast<unsigned char>(byte)]) [[unlikely]] {
+        if (byte == '\n' || byte == '\r')
+            character(0x2028);
         return;
     }
-    if (state().hidden || isDroppedControl(static_cast<unsigned char>(byte)))
+    if (state().hidden)
         return;
     if (formatDirty_ || highSurrogate_ != 0 || cellTabPending_)
         prepareRun();
@@ -710,10 +722,14 @@ void Reader::hexByte(char byte) {
 }
 
 void Reader::character(char32_t codePoint) {
-    // An escaped line end breaks the line, as in word processors; other controls are left out.
-    if (codePoint == '\n' || codePoint == '\r')
-        codePoint = 0x2028;
-    if (state().hidden || isDroppedControl(codePoint))
+    if (codePoint < 0x20 || codePoint == 0x7F) [[unlikely]] {
+        // An escaped line end breaks the line, as in word processors; other controls are left out.
+        if (codePoint == '\n' || codePoint == '\r')
+            codePoint = 0x2028;
+        else if (isDroppedControl(codePoint))
+            return;
+    }
+    if (state().hidden)
         return;
     prepareRun();
     decodePending();
@@ -752,13 +768,8 @@ void Reader::unicode(std::int32_t parameter) {
 void Reader::decodePending() {
     if (pendingBytes_.empty())
         return;
-    const auto start = static_cast<std::ptrdiff_t>(runText_.size());
     decoder_.decode(runCodePage_, pendingBytes_, runText_);
     pendingBytes_.clear();
-    // Some code pages give controls for printable bytes.
-    const auto dropped = [](char c) { return isDroppedControl(static_cast<unsigned char>(c)); };
-    if (std::any_of(runText_.begin() + start, runText_.end(), dropped))
-        runText_.erase(std::remove_if(runText_.begin() + start, runText_.end(), dropped), runText_.end());
 }
 
 void Reader::flushRun() {

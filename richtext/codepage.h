@@ -29,9 +29,11 @@ bool asciiStandsAlone(int codePage);
 
 // Decodes bytes of a code page to well-formed UTF-8, each call a run of its own: nothing is held
 // back for the next call, and a combining mark follows its letter as the file has it (1255 and
-// 1258 give one character per byte). Keeps an iconv handle for each code page iconv has, so it is
-// cheap to call per run, and none for one it lacks; not thread-safe. Bytes the code page does not define, and
-// bytes of 65001 that are not well-formed UTF-8, become U+FFFD; an unknown code page is read as 1252.
+// 1258 give one character per byte). Bytes the code page does not define, and bytes of 65001
+// that are not well-formed UTF-8, become U+FFFD; an unknown code page is read as 1252. Control
+// bytes give control characters, other bytes none (where printable bytes are not ASCII, as in
+// EBCDIC, the controls they stand for are left out). Keeps an iconv handle for each code page
+// iconv has, so it is cheap to call per run, and none for one it lacks; not thread-safe.
 class CodePageDecoder {
 public:
     CodePageDecoder() = default;

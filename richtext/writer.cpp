@@ -266,7 +266,7 @@ void RtfWriter::appendText(std::string_view utf8) {
         std::size_t plainEnd = at;
         while (plainEnd < utf8.size()) {
             const auto c = static_cast<unsigned char>(utf8[plainEnd]);
-            if (c < 0x20 || c >= 0x80 || c == '\\' || c == '{' || c == '}')
+            if (c < 0x20 || c >= 0x7F || c == '\\' || c == '{' || c == '}')
                 break;
             ++plainEnd;
         }
@@ -282,9 +282,11 @@ void RtfWriter::appendText(std::string_view utf8) {
         } else if (c == '\t') {
             body_ += "\\tab ";
             ++at;
-        } else if (c < 0x20) {
-            // Control characters have no RTF form; their byte keeps them through a round trip.
-            appendHexByte(body_, c);
+        } else if (c == '\n' || c == '\r') {
+            body_ += "\\line ";
+            ++at;
+        } else if (isDroppedControl(c)) {
+            // Other controls have no place in a document; in a file they break other programs.
             ++at;
         } else {
             const char32_t codePoint = nextCodePoint(utf8, at);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace richtext::testing {
 namespace {
 
@@ -85,12 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"outsideTheBasicPlane",
                       {paragraph({{"😀 𠀀𝄞 end", format(false, false, true, false, "Arial")}})}},
         RoundTripCase{"notInGbk", {paragraph({{"한국어 ไทย ☃", {}}})}},
-        RoundTripCase{"digitsAfterUnicode", {paragraph({{"中1中?中 2", {}}})}},
-        RoundTripCase{"controlCharacters",
-                      {paragraph({{std::string("a\x01"
-                                               "b\x1f",
-                                               4),
-                                   {}}})}}),
+        RoundTripCase{"digitsAfterUnicode", {paragraph({{"中1中?中 2", {}}})}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CodecRoundTrip, HeaderDeclaresChineseCodePageAndCharset) {
@@ -101,6 +98,23 @@ TEST(CodecRoundTrip, HeaderDeclaresChineseCodePageAndCharset) {
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg936", 0), 0u) << rtf;
     EXPECT_NE(rtf.find("\\fcharset134 \\'cb\\'ce\\'cc\\'e5;"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("\\uc2\\u20320\\'c4\\'e3\\u22909\\'ba\\'c3"), std::string::npos) << rtf;
+}
+
+// Pasted text may hold them; a saved file never does, and a line end breaks the line.
+TEST(CodecRoundTrip, ControlCharactersAreLeftOut) {
+    RtfWriter writer;
+    writer.text(std::string("a\x01"
+                            "b\x1f\x7f\0c\nd\re\tf",
+                            13),
+                {});
+    writer.paragraphEnd({});
+    const std::string rtf = writer.finish();
+    EXPECT_EQ(
+        std::count_if(rtf.begin(), rtf.end(),
+                      [](char c) { return isDroppedControl(static_cast<unsigned char>(c)) && c != '\n'; }),
+        0)
+        << rtf;
+    EXPECT_EQ(describe(read(rtf)), "[align 0] { '' 24 auto \"abc\u2028d\u2028e\tf\"}\n") << rtf;
 }
 
 TEST(CodecRoundTrip, ReadWriteReadIsStableOnALargeMixedDocument) {

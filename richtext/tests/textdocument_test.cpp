@@ -17,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <variant>
 
 namespace richtext {
 namespace {
@@ -272,12 +273,11 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
 
 class TextDocumentBadInput : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(TextDocumentBadInput, IsRefusedWithAClearMessageAndNoDocument) {
+TEST_P(TextDocumentBadInput, IsRefusedWithItsErrorAndNoDocument) {
     const LoadResult loaded = fromRtf(GetParam().bytes);
     EXPECT_FALSE(loaded.document);
     ASSERT_TRUE(loaded.failure);
-    EXPECT_EQ(loaded.failure->code, GetParam().code);
-    EXPECT_FALSE(failureMessage(*loaded.failure).isEmpty());
+    EXPECT_EQ(std::get<Error>(*loaded.failure).code, GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -286,10 +286,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"tooDeep", "{\\rtf1 " + QByteArray(5000, '{'), ErrorCode::TooDeep},
                       FailureCase{"badBinary", "{\\rtf1 \\bin999 x}", ErrorCode::BadBinary}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TextDocumentMessages, NotRtfSaysSo) {
-    EXPECT_EQ(failureMessage(Failure{ErrorCode::NotRtf, 0}), QStringLiteral("不是有效的 RTF 文档。"));
-}
 
 class TextDocumentFiles : public ::testing::Test {
 protected:
@@ -325,7 +321,7 @@ TEST_F(TextDocumentFiles, MissingFileCannotBeOpened) {
     const LoadResult loaded = loadRtfFile(path("missing.rtf"));
     EXPECT_FALSE(loaded.document);
     ASSERT_TRUE(loaded.failure);
-    EXPECT_EQ(loaded.failure->code, ErrorCode::CannotOpen);
+    EXPECT_EQ(std::get<FileError>(*loaded.failure).code, FileErrorCode::CannotOpen);
 }
 
 TEST_F(TextDocumentFiles, FolderCannotBeRead) {
@@ -336,14 +332,11 @@ TEST_F(TextDocumentFiles, FolderCannotBeRead) {
 
 TEST_F(TextDocumentFiles, SaveIntoMissingFolderFails) {
     const auto document = build({{{{"x", {}}}, left}});
-    const std::optional<Failure> failure = saveRtfFile(*document, path("no/such/folder/a.rtf"));
+    const std::optional<FileError> failure = saveRtfFile(*document, path("no/such/folder/a.rtf"));
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->code, ErrorCode::CannotWrite);
+    EXPECT_EQ(failure->code, FileErrorCode::CannotWrite);
     EXPECT_EQ(failure->problem, WriteProblem::FolderMissing);
     EXPECT_EQ(failure->path, path("no/such/folder/a.rtf"));
-    EXPECT_EQ(failureMessage(*failure),
-              QStringLiteral("无法写入文件，原有文件保持不变。\n文件：") + path("no/such/folder/a.rtf") +
-                  QStringLiteral("\n原因：该文件夹已不存在。请选择其他文件夹保存。"));
 }
 
 // A read-only folder refuses the temporary file; a read-only file refuses to be replaced even
@@ -361,10 +354,10 @@ protected:
     // The problem of the failed save as an ordinary user, or -1 when the save succeeded.
     int problemOfSave(const QTextDocument& document, const QString& target) {
         const auto problemOf = [&] {
-            const std::optional<Failure> failure = saveRtfFile(document, target);
+            const std::optional<FileError> failure = saveRtfFile(document, target);
             if (!failure)
                 return -1;
-            return failure->code == ErrorCode::CannotWrite ? static_cast<int>(failure->problem) : -2;
+            return failure->code == FileErrorCode::CannotWrite ? static_cast<int>(failure->problem) : -2;
         };
         if (geteuid() != 0)
             return problemOf();
@@ -429,12 +422,12 @@ TEST_P(FailedWrite, KeepsTheOldFileAndLeavesNoTemporary) {
     rlimit limited = previous;
     limited.rlim_cur = GetParam().limit;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const std::optional<Failure> failure = saveRtfFile(*document, path("old.rtf"));
+    const std::optional<FileError> failure = saveRtfFile(*document, path("old.rtf"));
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->code, ErrorCode::CannotWrite);
+    EXPECT_EQ(failure->code, FileErrorCode::CannotWrite);
     EXPECT_EQ(failure->problem, WriteProblem::FileTooLarge);
     EXPECT_EQ(bytesOf(path("old.rtf")), "old content");
     EXPECT_EQ(entries(), QStringList{"old.rtf"});
@@ -448,7 +441,7 @@ TEST_F(TextDocumentFiles, FailedLoadReturnsNoDocument) {
     const LoadResult loaded = loadRtfFile(path("bad.rtf"));
     EXPECT_FALSE(loaded.document);
     ASSERT_TRUE(loaded.failure);
-    EXPECT_EQ(loaded.failure->code, ErrorCode::NotRtf);
+    EXPECT_EQ(std::get<Error>(*loaded.failure).code, ErrorCode::NotRtf);
 }
 
 } // namespace

@@ -144,7 +144,6 @@ private:
     std::vector<GroupState> stack_;
     int skippedNesting_ = 0;
     int fallbackRemaining_ = 0;
-    bool nextGroupSkipped_ = false;
     bool starPending_ = false;
     std::size_t groupOpenedAt_ = std::string_view::npos; // offset of the latest '{' read
     std::size_t nextDocument_ = 0;
@@ -296,10 +295,6 @@ void Reader::groupOpen() {
     decodePending();
     fallbackRemaining_ = 0;
     stack_.push_back(stack_.back());
-    if (nextGroupSkipped_) {
-        nextGroupSkipped_ = false;
-        state().destination = Destination::Skip;
-    }
 }
 
 bool Reader::groupClose(std::size_t offset) {
@@ -326,7 +321,6 @@ bool Reader::groupClose(std::size_t offset) {
     }
     decodePending();
     fallbackRemaining_ = 0;
-    nextGroupSkipped_ = false;
     const Destination closing = state().destination;
     stack_.pop_back();
     if (closing == Destination::FontTable)
@@ -344,7 +338,6 @@ void Reader::controlWord(const Token& token) {
         --fallbackRemaining_;
         return;
     }
-    nextGroupSkipped_ = false;
 
     // A picture's words describe it, and of an object only its result counts: no word in them
     // sets anything of the document.
@@ -430,7 +423,6 @@ void Reader::controlSymbol(const Token& token) {
             input_.substr(groupOpenedAt_ + 1, token.offset - groupOpenedAt_ - 1).find_first_not_of("\r\n") !=
                 std::string_view::npos)
             return;
-        nextGroupSkipped_ = false;
         starPending_ = true;
         return;
     }

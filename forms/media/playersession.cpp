@@ -25,7 +25,8 @@ PlayerSession::PlayerSession(const QString& fileName, QWidget* owner)
     player_.setVideoOutput(video_.get());
     connect(&player_, &QMediaPlayer::mediaStatusChanged, this, &PlayerSession::onStatus);
     connect(&player_, &QMediaPlayer::hasVideoChanged, this, &PlayerSession::onVideo);
-    connect(&player_, &QMediaPlayer::errorOccurred, this, &PlayerSession::setFailed);
+    connect(&player_, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString& text) { setFailed(text); });
     connect(&player_, &QMediaPlayer::playbackStateChanged, this, &PlayerSession::changed);
     connect(&player_, &QMediaPlayer::seekableChanged, this, &PlayerSession::changed);
     player_.setSource(QUrl::fromLocalFile(fileName));
@@ -102,7 +103,7 @@ void PlayerSession::onStatus(QMediaPlayer::MediaStatus status) {
         emit ended();
         break;
     case QMediaPlayer::InvalidMedia:
-        setFailed();
+        setFailed(player_.errorString().isEmpty() ? QStringLiteral("invalid media") : player_.errorString());
         break;
     default:
         break;
@@ -128,13 +129,13 @@ void PlayerSession::onVideo(bool hasVideo) {
     video_->show();
 }
 
-void PlayerSession::setFailed() {
+void PlayerSession::setFailed(const QString& reason) {
     if (failed_)
         return;
     failed_ = true;
     player_.stop();
     video_->hide();
-    emit failed();
+    emit failed(reason);
 }
 
 } // namespace forms::media

@@ -44,14 +44,15 @@ public:
 
 signals:
     void ready();
-    void failed();
+    // `reason` is the media framework's own text, for the log.
+    void failed(const QString& reason);
     void ended();
     void changed();
 
 private:
     void onStatus(QMediaPlayer::MediaStatus status);
     void onVideo(bool hasVideo);
-    void setFailed();
+    void setFailed(const QString& reason);
 
     QMediaPlayer player_;
     QAudioOutput* audio_;

@@ -18,8 +18,8 @@ using forms::media::StripButton;
 using forms::testing::answerMessageBoxes;
 using forms::testing::clickEntry;
 using forms::testing::itemTexts;
-using forms::testing::mediaLoadTimeout;
 using forms::testing::mediaSample;
+using forms::testing::waitForMedia;
 
 namespace {
 
@@ -62,11 +62,9 @@ protected:
 
     void chooseAndPlay(const QString& name) {
         clickEntry(*form->File1, name);
-        ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
-                                              mediaLoadTimeout));
+        ASSERT_TRUE(waitForMedia([&] { return stripButton(StripButton::Play)->isEnabled(); }));
         QTest::mouseClick(stripButton(StripButton::Play), Qt::LeftButton);
-        ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Playing; },
-                                              mediaLoadTimeout));
+        ASSERT_TRUE(waitForMedia([&] { return form->MMControl1->mode() == Mode::Playing; }));
     }
 
     QTemporaryDir tree;
@@ -171,8 +169,7 @@ TEST_F(Player, ClickingAFileOpensItWithoutPlayingIt) {
     clickEntry(*form->File1, QStringLiteral("tone.wav"));
     EXPECT_EQ(form->MMControl1->fileName(), media + "/tone.wav");
     EXPECT_EQ(form->MMControl1->notify(), True);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
-                                          mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return stripButton(StripButton::Play)->isEnabled(); }));
     QTest::qWait(500);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Stopped);
     EXPECT_EQ(form->MMControl1->position(), 0);
@@ -183,8 +180,7 @@ TEST_F(Player, ChoosingAnotherFileStopsTheOneThatPlays) {
     chooseAndPlay(QStringLiteral("tone.wav"));
     clickEntry(*form->File1, QStringLiteral("other.wav"));
     EXPECT_NE(form->MMControl1->mode(), Mode::Playing);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
-                                          mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return stripButton(StripButton::Play)->isEnabled(); }));
     QTest::qWait(500);
     EXPECT_EQ(form->MMControl1->fileName(), media + "/other.wav");
     EXPECT_EQ(form->MMControl1->mode(), Mode::Stopped);
@@ -194,22 +190,18 @@ TEST_F(Player, ChoosingAnotherFileStopsTheOneThatPlays) {
 TEST_F(Player, TheStripPlaysPausesAndStopsAWaveFile) {
     browseToMedia();
     chooseAndPlay(QStringLiteral("tone.wav"));
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return form->MMControl1->position() > 300; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return form->MMControl1->position() > 300; }));
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Playing) << "folding leaves playback alone";
     QTest::mouseClick(stripButton(StripButton::Pause), Qt::LeftButton);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Paused; },
-                                          mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return form->MMControl1->mode() == Mode::Paused; }));
     const qint64 paused = form->MMControl1->position();
     QTest::qWait(400);
     EXPECT_LE(form->MMControl1->position(), paused + 50);
     QTest::mouseClick(stripButton(StripButton::Play), Qt::LeftButton);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->position() > paused + 200; },
-                                          mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return form->MMControl1->position() > paused + 200; }));
     QTest::mouseClick(stripButton(StripButton::Stop), Qt::LeftButton);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Stopped; },
-                                          mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return form->MMControl1->mode() == Mode::Stopped; }));
     EXPECT_FALSE(stripButton(StripButton::Stop)->isEnabled());
 }
 
@@ -229,8 +221,7 @@ TEST_P(Formats, OpenFromTheListAndPlay) {
     const auto boxes = answerMessageBoxes([&] { chooseAndPlay(QString::fromLatin1(GetParam().name)); });
     EXPECT_TRUE(boxes.isEmpty());
     const qint64 started = form->MMControl1->position();
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->position() > started + 200; },
-                                          mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return form->MMControl1->position() > started + 200; }));
     QWidget* picture = form->MMControl1->videoWindow();
     EXPECT_EQ(picture != nullptr, GetParam().video);
     if (picture) {
@@ -252,8 +243,7 @@ TEST_F(Player, AFileTheDeviceCannotPlayBringsNoMessageFromTheProgram) {
     browseToMedia();
     const auto boxes = answerMessageBoxes([&] {
         clickEntry(*form->File1, QStringLiteral("noise.dat"));
-        ASSERT_TRUE(forms::testing::waitUntil([&] { return !form->MMControl1->errorMessage().isEmpty(); },
-                                              mediaLoadTimeout));
+        ASSERT_TRUE(waitForMedia([&] { return !form->MMControl1->errorMessage().isEmpty(); }));
     });
     EXPECT_TRUE(boxes.isEmpty());
     for (StripButton which : forms::media::allStripButtons)

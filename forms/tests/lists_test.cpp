@@ -95,6 +95,10 @@ TEST_F(FolderListTest, OpeningAFolderThatHasGoneReportsTheErrorAndKeepsTheList) 
     EXPECT_EQ(list->path(), QDir::cleanPath(tree.path()));
     EXPECT_EQ(itemTexts(*list), before);
     EXPECT_EQ(changes.count(), 0);
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), QFileInfo(tree.path()).fileName())
+        << "the highlight goes back to the folder on view";
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>({list->currentItem()}));
 }
 
 struct BadFolder {

@@ -157,6 +157,9 @@ TEST_F(Player, AFolderThatCannotBeReadIsReportedAndThePlayerGoesOn) {
     EXPECT_EQ(boxes[0].text, standardMessage(ErrorKind::PathNotFound));
     EXPECT_EQ(form->Dir1->path(), media);
     EXPECT_EQ(itemTexts(*form->Dir1), folders);
+    ASSERT_NE(form->Dir1->currentItem(), nullptr);
+    EXPECT_EQ(form->Dir1->currentItem()->text(), QStringLiteral("media"))
+        << "highlighted: the folder on view";
     EXPECT_EQ(itemTexts(*form->File1), files);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Playing);
     EXPECT_TRUE(form->isVisible());

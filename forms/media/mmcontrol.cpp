@@ -198,7 +198,7 @@ void MMControl::carryOut(Command command) {
         session_->seek(0);
         break;
     case Command::Next:
-        session_->seek(session_->length());
+        session_->seekToEnd();
         break;
     default:
         break;

@@ -54,6 +54,8 @@ bool PlayerSession::isSeekable() const {
 }
 
 qint64 PlayerSession::position() const {
+    if (atEnd_)
+        return length();
     const qint64 reported = std::max<qint64>(0, player_.position());
     return length() > 0 ? std::min(reported, length()) : reported;
 }
@@ -70,7 +72,7 @@ qint64 PlayerSession::stepLength() const {
 
 void PlayerSession::play() {
     if (player_.mediaStatus() == QMediaPlayer::EndOfMedia)
-        player_.setPosition(0);
+        seek(0);
     player_.play();
 }
 
@@ -79,11 +81,21 @@ void PlayerSession::pause() {
 }
 
 void PlayerSession::stop() {
+    atEnd_ = false;
     player_.stop();
 }
 
 void PlayerSession::seek(qint64 milliseconds) {
+    atEnd_ = false;
     player_.setPosition(std::clamp<qint64>(milliseconds, 0, length()));
+}
+
+void PlayerSession::seekToEnd() {
+    // At the very end no frame is drawn: a video stops half a frame before it, within its last
+    // frame, which counts as the end, so that playing on ends at once.
+    const qint64 end = length();
+    seek(player_.hasVideo() ? end - std::max<qint64>(1, stepLength() / 2) : end);
+    atEnd_ = true;
 }
 
 QWidget* PlayerSession::videoWindow() const {

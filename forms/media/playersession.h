@@ -39,6 +39,8 @@ public:
     void pause();
     void stop();
     void seek(qint64 milliseconds);
+    // To the end, with a video's last frame in the picture window.
+    void seekToEnd();
 
     QWidget* videoWindow() const;
 
@@ -59,6 +61,7 @@ private:
     QWidget* owner_;
     std::unique_ptr<QVideoWidget> video_;
     bool ready_ = false;
+    bool atEnd_ = false; // moved to the end; a video shows its last frame
     bool failed_ = false;
 };
 

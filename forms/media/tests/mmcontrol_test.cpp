@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 
 #include <functional>
 #include <memory>
@@ -129,6 +132,41 @@ TEST_F(MMControlTest, TheSeekingButtonsMoveThroughASeekableFile) {
     ASSERT_TRUE(waitForMedia([&] { return strip->position() == 0; }));
     click(StripButton::Next);
     ASSERT_TRUE(waitForMedia([&] { return strip->position() == strip->length(); }));
+}
+
+// The frame that the open file's picture window shows.
+QImage shownFrame(const MMControl& strip) {
+    auto* picture = qobject_cast<QVideoWidget*>(strip.videoWindow());
+    return picture ? picture->videoSink()->videoFrame().toImage() : QImage();
+}
+
+TEST_F(MMControlTest, NextOnAPausedVideoShowsItsLastFrame) {
+    open("clip.avi");
+    ASSERT_TRUE(waitForMedia([&] { return enabled(StripButton::Play); }));
+    QSignalSpy done(strip.get(), &MMControl::Done);
+    strip->setNotify(True);
+    click(StripButton::Play);
+    ASSERT_TRUE(waitForMedia([&] { return done.count() == 1; })) << "played to the end";
+    const QImage last = shownFrame(*strip);
+    ASSERT_FALSE(last.isNull());
+
+    click(StripButton::Play);
+    ASSERT_TRUE(waitForMedia([&] { return strip->position() > 500; }));
+    click(StripButton::Pause);
+    ASSERT_TRUE(waitForMedia([&] { return strip->mode() == Mode::Paused; }));
+    ASSERT_TRUE(waitForMedia([&] { return shownFrame(*strip) != last; }));
+    click(StripButton::Next);
+    EXPECT_TRUE(waitForMedia([&] { return strip->position() == strip->length(); }));
+    EXPECT_TRUE(waitForMedia([&] { return shownFrame(*strip) == last; })) << "the last frame shows";
+    QTest::qWait(200);
+    EXPECT_EQ(shownFrame(*strip), last) << "and stays";
+    EXPECT_EQ(strip->position(), strip->length());
+
+    strip->setNotify(True);
+    click(StripButton::Play);
+    ASSERT_TRUE(waitForMedia([&] { return done.count() == 2; }));
+    EXPECT_EQ(done[1][0].toInt(), int(NotifyCode::Successful)) << "play ends at once";
+    EXPECT_EQ(shownFrame(*strip), last);
 }
 
 struct Format {

@@ -8,7 +8,6 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -21,6 +20,7 @@
 using namespace forms;
 using forms::testing::answerMessageBoxes;
 using forms::testing::clickEntry;
+using forms::testing::colourShare;
 using forms::testing::itemTexts;
 using forms::testing::waitUntil;
 
@@ -279,15 +279,6 @@ TEST_F(DriveListTest, AnUnknownDriveIsNotReadyAndChangesNothing) {
     EXPECT_EQ(changes.count(), 0);
 }
 
-// The share of the image's pixels that have this colour.
-double shareOf(const QImage& image, const QColor& colour) {
-    qsizetype matching = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            matching += image.pixelColor(x, y).rgb() == colour.rgb();
-    return double(matching) / double(image.width() * image.height());
-}
-
 TEST(DriveListColours, TheDeclaredBackgroundFillsTheClosedAndTheOpenList) {
     const QColor yellow(255, 255, 0);
     DriveList list(
@@ -295,14 +286,14 @@ TEST(DriveListColours, TheDeclaredBackgroundFillsTheClosedAndTheOpenList) {
         nullptr);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
-    EXPECT_GT(shareOf(list.grab().toImage(), yellow), 0.5) << "the closed list's field";
+    EXPECT_GT(colourShare(list.grab().toImage(), yellow), 0.5) << "the closed list's field";
 
     QTest::mouseClick(&list, Qt::LeftButton);
     QAbstractItemView* open = list.view();
     ASSERT_TRUE(waitUntil([&] { return open->isVisible(); }));
     // The chosen entry is highlighted and framed: with none chosen, the background shows.
     open->selectionModel()->clear();
-    EXPECT_GT(shareOf(open->viewport()->grab().toImage(), yellow), 0.5) << "the open list";
+    EXPECT_GT(colourShare(open->viewport()->grab().toImage(), yellow), 0.5) << "the open list";
     QTest::keyClick(open, Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !open->isVisible(); }));
 }

@@ -17,6 +17,7 @@ using forms::media::Mode;
 using forms::media::StripButton;
 using forms::testing::answerMessageBoxes;
 using forms::testing::clickEntry;
+using forms::testing::colourShare;
 using forms::testing::itemTexts;
 using forms::testing::mediaSample;
 using forms::testing::waitForMedia;
@@ -126,6 +127,14 @@ TEST_F(Player, DriveFolderAndFileListsFollowEachOther) {
     clickEntry(*form->Dir1, QStringLiteral("Music"), true);
     EXPECT_EQ(form->File1->path(), media + "/Music");
     EXPECT_EQ(itemTexts(*form->File1), QStringList({"deep.wav"}));
+}
+
+TEST_F(Player, TheThreeListsArePaintedInTheirDeclaredYellow) {
+    browseToMedia();
+    const QColor yellow(255, 255, 0);
+    EXPECT_GT(colourShare(form->Drive1->grab().toImage(), yellow), 0.5);
+    EXPECT_GT(colourShare(form->Dir1->viewport()->grab().toImage(), yellow), 0.5);
+    EXPECT_GT(colourShare(form->File1->viewport()->grab().toImage(), yellow), 0.5);
 }
 
 TEST_F(Player, TheFullPathHasOneSeparatorInASubfolder) {

@@ -71,8 +71,16 @@ qint64 PlayerSession::stepLength() const {
 }
 
 void PlayerSession::play() {
-    if (player_.mediaStatus() == QMediaPlayer::EndOfMedia)
-        seek(0);
+    if (player_.mediaStatus() == QMediaPlayer::EndOfMedia) {
+        // Played again from the start of a file loaded afresh: a player that has reached the end
+        // and is rewound may stall in its sound output on a busy machine.
+        atEnd_ = false;
+        reloading_ = true;
+        const QUrl source = player_.source();
+        player_.setSource(QUrl());
+        player_.setSource(source);
+        return;
+    }
     player_.play();
 }
 
@@ -105,6 +113,10 @@ QWidget* PlayerSession::videoWindow() const {
 void PlayerSession::onStatus(QMediaPlayer::MediaStatus status) {
     switch (status) {
     case QMediaPlayer::LoadedMedia:
+        if (reloading_) {
+            reloading_ = false;
+            player_.play();
+        }
         if (!ready_ && !failed_) {
             ready_ = true;
             onVideo(player_.hasVideo());
@@ -124,7 +136,8 @@ void PlayerSession::onStatus(QMediaPlayer::MediaStatus status) {
 }
 
 void PlayerSession::onVideo(bool hasVideo) {
-    if (failed_)
+    // While the file loads afresh the picture window stays as it is.
+    if (failed_ || reloading_)
         return;
     if (!hasVideo) {
         video_->hide();

@@ -61,7 +61,8 @@ private:
     QWidget* owner_;
     std::unique_ptr<QVideoWidget> video_;
     bool ready_ = false;
-    bool atEnd_ = false; // moved to the end; a video shows its last frame
+    bool reloading_ = false; // to play again from the start
+    bool atEnd_ = false;     // moved to the end; a video shows its last frame
     bool failed_ = false;
 };
 

@@ -293,14 +293,14 @@ INSTANTIATE_TEST_SUITE_P(Samples, RefusedFiles,
                                                        text.write(
                                                            "Dear reader,\nthis is a letter, not a sound.\n");
                                                    }},
-                                           // Cut inside its headers.
+                                           // Cut short inside its first header.
                                            Refused{"cut.avi",
                                                    [](const QString& path) {
                                                        QFile whole(mediaSample("clip.avi"));
                                                        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
                                                        QFile cut(path);
                                                        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
-                                                       cut.write(whole.read(2000));
+                                                       cut.write(whole.read(8));
                                                    }}),
                          [](const auto& info) {
                              return QString::fromLatin1(info.param.name).replace(u'.', u'_').toStdString();

@@ -20,7 +20,7 @@ frmAbout::frmAbout()
             .showInTaskbar = false,
             .backColor = lightGreen,
             .font = FontDecl{.face = QStringLiteral("宋体"), .points = 9}}) {
-    lblTitle = add<Label>(
+    lblTitle = addControl<Label>(
         ControlDecl{.name = QStringLiteral("lblTitle"),
                     .rect = {600, 240, 1815, 600},
                     .caption = QStringLiteral("Jotbook"),
@@ -28,13 +28,13 @@ frmAbout::frmAbout()
                     .foreColor = 0x00FF0000,
                     .font = FontDecl{.face = QStringLiteral("方正舒体"), .points = 21.75, .bold = true},
                     .tabIndex = 2});
-    lblVersion = add<Label>(ControlDecl{.name = QStringLiteral("lblVersion"),
-                                        .rect = {960, 1080, 975, 225},
-                                        .caption = QStringLiteral("版本：1.0"),
-                                        .backColor = lightGreen,
-                                        .foreColor = 0x000000FF,
-                                        .tabIndex = 1});
-    lblDescription = add<Label>(ControlDecl{
+    lblVersion = addControl<Label>(ControlDecl{.name = QStringLiteral("lblVersion"),
+                                               .rect = {960, 1080, 975, 225},
+                                               .caption = QStringLiteral("版本：1.0"),
+                                               .backColor = lightGreen,
+                                               .foreColor = 0x000000FF,
+                                               .tabIndex = 1});
+    lblDescription = addControl<Label>(ControlDecl{
         .name = QStringLiteral("lblDescription"),
         .rect = {120, 1560, 2775, 930},
         .caption = QStringLiteral("Jotbook 是一个简单的文本编辑器，功能比 Linux 自带的文本编辑器多，"
@@ -42,18 +42,18 @@ frmAbout::frmAbout()
         .backColor = lightGreen,
         .foreColor = 0x00000000,
         .tabIndex = 3});
-    Line1 = add<Line>(LineDecl{.name = QStringLiteral("Line1"),
-                               .x1 = 240,
-                               .y1 = 2520,
-                               .x2 = 2760,
-                               .y2 = 2520,
-                               .borderColor = 0x000000FF});
-    picIcon = add<PictureBox>(ControlDecl{.name = QStringLiteral("picIcon"),
-                                          .rect = {480, 2760, 1980, 960},
-                                          .backColor = 0x00C0C0C0,
-                                          .tabIndex = 0,
-                                          .picture = QStringLiteral(":/Jotbook/logo.png"),
-                                          .autoSize = true});
+    Line1 = addControl<Line>(LineDecl{.name = QStringLiteral("Line1"),
+                                      .x1 = 240,
+                                      .y1 = 2520,
+                                      .x2 = 2760,
+                                      .y2 = 2520,
+                                      .borderColor = 0x000000FF});
+    picIcon = addControl<PictureBox>(ControlDecl{.name = QStringLiteral("picIcon"),
+                                                 .rect = {480, 2760, 1980, 960},
+                                                 .backColor = 0x00C0C0C0,
+                                                 .tabIndex = 0,
+                                                 .picture = QStringLiteral(":/Jotbook/logo.png"),
+                                                 .autoSize = true});
     on(picIcon, &PictureBox::Click, this, &frmAbout::picIcon_Click);
 }
 

@@ -35,8 +35,8 @@ float storedTwips(const QString& key, std::int16_t defaultTwips, Geometry kind) 
     }
 }
 
-void storeTwips(const QString& key, double twips) {
-    saveSetting(Application::title(), settingsSection, key, singleToText(narrowToSingle(twips)));
+QString twipsText(double twips) {
+    return singleToText(narrowToSingle(twips));
 }
 
 } // namespace
@@ -45,7 +45,7 @@ frmMain::frmMain()
     : Form({.name = QStringLiteral("frmMain"),
             .caption = QStringLiteral("Jotbook"),
             .client = {165, 735, 5040, 4305},
-            .startUpPosition = StartUpPosition::WindowsDefault}) {
+            .startUpPosition = StartUpPosition::SystemDefault}) {
     auto* menuBar = new MenuBar(this);
     setupMenus(menuBar);
     setupControls(menuBar->clientArea());
@@ -129,7 +129,7 @@ void frmMain::setupMenus(MenuBar* menuBar) {
 
 void frmMain::setupControls(QWidget* clientArea) {
     // Made first: the toolbar takes its pictures from it.
-    imlToolbarIcons = add<ImageList>(
+    imlToolbarIcons = addControl<ImageList>(
         ImageListDecl{
             .name = QStringLiteral("imlToolbarIcons"),
             .imageSize = {16, 16},
@@ -158,44 +158,45 @@ void frmMain::setupControls(QWidget* clientArea) {
         return ToolbarButtonDecl{key, key, QString::fromLatin1(image), style};
     };
     const ToolbarButtonDecl separator{.style = ButtonStyle::Separator};
-    tbToolBar = add<Toolbar>(ToolbarDecl{.name = QStringLiteral("tbToolBar"),
-                                         .rect = {0, 0, 5040, 420},
-                                         .tabIndex = 1,
-                                         .imageList = imlToolbarIcons,
-                                         .buttonWidth = 345,
-                                         .buttonHeight = 330,
-                                         .buttons =
-                                             {
-                                                 button(u"新建", "New"),
-                                                 button(u"打开", "Open"),
-                                                 button(u"保存", "Save"),
-                                                 separator,
-                                                 button(u"打印", "Print"),
-                                                 separator,
-                                                 button(u"剪切", "Cut"),
-                                                 button(u"复制", "Copy"),
-                                                 button(u"粘贴", "Paste"),
-                                                 separator,
-                                                 button(u"粗体", "Bold"),
-                                                 button(u"斜体", "Italic"),
-                                                 button(u"下划线", "Underline"),
-                                                 separator,
-                                                 button(u"左对齐", "Align Left", ButtonStyle::ButtonGroup),
-                                                 button(u"置中", "Center", ButtonStyle::ButtonGroup),
-                                                 button(u"右对齐", "Align Right", ButtonStyle::ButtonGroup),
-                                             }},
-                             clientArea);
+    tbToolBar =
+        addControl<Toolbar>(ToolbarDecl{.name = QStringLiteral("tbToolBar"),
+                                        .rect = {0, 0, 5040, 420},
+                                        .tabIndex = 1,
+                                        .imageList = imlToolbarIcons,
+                                        .buttonWidth = 345,
+                                        .buttonHeight = 330,
+                                        .buttons =
+                                            {
+                                                button(u"新建", "New"),
+                                                button(u"打开", "Open"),
+                                                button(u"保存", "Save"),
+                                                separator,
+                                                button(u"打印", "Print"),
+                                                separator,
+                                                button(u"剪切", "Cut"),
+                                                button(u"复制", "Copy"),
+                                                button(u"粘贴", "Paste"),
+                                                separator,
+                                                button(u"粗体", "Bold"),
+                                                button(u"斜体", "Italic"),
+                                                button(u"下划线", "Underline"),
+                                                separator,
+                                                button(u"左对齐", "Align Left", ButtonStyle::ButtonGroup),
+                                                button(u"置中", "Center", ButtonStyle::ButtonGroup),
+                                                button(u"右对齐", "Align Right", ButtonStyle::ButtonGroup),
+                                            }},
+                            clientArea);
 
     // Declared with the window like dlgCommonDialog; no command uses it.
-    CommonDialog1 = add<CommonDialog>(ControlDecl{.name = QStringLiteral("CommonDialog1")});
+    CommonDialog1 = addControl<CommonDialog>(ControlDecl{.name = QStringLiteral("CommonDialog1")});
 
-    RichTextBox1 = add<RichTextBox>(ControlDecl{.name = QStringLiteral("RichTextBox1"),
-                                                .rect = {0, 405, 5055, 3615},
-                                                .backColor = SystemColour::WindowBackground,
-                                                .tabIndex = 2},
-                                    clientArea);
+    RichTextBox1 = addControl<RichTextBox>(ControlDecl{.name = QStringLiteral("RichTextBox1"),
+                                                       .rect = {0, 405, 5055, 3615},
+                                                       .backColor = SystemColour::WindowBackground,
+                                                       .tabIndex = 2},
+                                           clientArea);
 
-    sbStatusBar = add<StatusBar>(
+    sbStatusBar = addControl<StatusBar>(
         StatusBarDecl{
             .name = QStringLiteral("sbStatusBar"),
             .rect = {0, 4035, 5040, 270},
@@ -209,7 +210,7 @@ void frmMain::setupControls(QWidget* clientArea) {
                        {.style = PanelStyle::Time, .autoSize = PanelAutoSize::Contents, .minWidth = 1440}}},
         clientArea);
 
-    dlgCommonDialog = add<CommonDialog>(ControlDecl{.name = QStringLiteral("dlgCommonDialog")});
+    dlgCommonDialog = addControl<CommonDialog>(ControlDecl{.name = QStringLiteral("dlgCommonDialog")});
 }
 
 void frmMain::Form_Load() {
@@ -227,12 +228,15 @@ void frmMain::Form_Unload([[maybe_unused]] std::int16_t& cancel) {
     }
     if (windowStateValue() == WindowState::Minimized)
         return;
-    // A store that cannot be written is reported, but must not keep the editor from closing.
+    // A store that cannot be written is reported, but must not keep the editor from closing. The
+    // four are stored together, so that another editor closing at the same moment cannot leave a
+    // mixture of two windows' places in the file.
     runHandler([this] {
-        storeTwips(QStringLiteral("MainLeft"), left());
-        storeTwips(QStringLiteral("MainTop"), top());
-        storeTwips(QStringLiteral("MainWidth"), width());
-        storeTwips(QStringLiteral("MainHeight"), height());
+        saveSettings(Application::title(), settingsSection,
+                     {{QStringLiteral("MainLeft"), twipsText(left())},
+                      {QStringLiteral("MainTop"), twipsText(top())},
+                      {QStringLiteral("MainWidth"), twipsText(width())},
+                      {QStringLiteral("MainHeight"), twipsText(height())}});
     });
 }
 
@@ -247,5 +251,5 @@ void frmMain::mnuViewStatusBar_Click() {
 }
 
 void frmMain::mnuHelpAbout_Click() {
-    Application::defaultInstance<frmAbout>().show(vbModal, this);
+    Application::defaultInstance<frmAbout>().show(Modal, this);
 }

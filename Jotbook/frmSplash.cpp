@@ -13,7 +13,7 @@ frmSplash::frmSplash()
             .maxButton = false,
             .showInTaskbar = false,
             .backColor = SystemColour::WindowBackground}) {
-    Picture1 = add<PictureBox>(ControlDecl{.name = QStringLiteral("Picture1"),
-                                           .rect = {-120, 0, 7575, 5175},
-                                           .picture = QStringLiteral(":/Jotbook/splash.png")});
+    Picture1 = addControl<PictureBox>(ControlDecl{.name = QStringLiteral("Picture1"),
+                                                  .rect = {-120, 0, 7575, 5175},
+                                                  .picture = QStringLiteral(":/Jotbook/splash.png")});
 }

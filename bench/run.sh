@@ -34,9 +34,26 @@ echo "== codec (best of five)"
 python3 -c "open('$work/runs.rtf', 'w').write('{\\\\rtf1 ' + '{\\\\b a}{\\\\i b}' * 50000 + '}')"
 python3 -c "open('$work/paragraphs.rtf', 'w').write('{\\\\rtf1 ' + '\\\\par' * 250000 + '}')"
 
+# 100000 code pages, named by \ansicpg and by the font table's \cpg, each with a byte to decode;
+# beside them a file of the same shape and size with one code page. All should read alike.
+python3 - "$work" <<'GENERATE'
+import sys
+work = sys.argv[1]
+count = 100000
+pages = ''.join('\\ansicpg%d \\\'e9' % (100000 + i) for i in range(count))
+one = ''.join('\\ansicpg%d \\\'e9' % 100000 for i in range(count))
+fonts = ''.join('{\\f%d\\cpg%d F;}' % (i, 100000 + i) for i in range(count))
+text = ''.join('\\f%d \\\'e9' % i for i in range(count))
+open(work + '/codepages.rtf', 'w').write('{\\rtf1' + pages + '}')
+open(work + '/onecodepage.rtf', 'w').write('{\\rtf1' + one + '}')
+open(work + '/fontcodepages.rtf', 'w').write('{\\rtf1{\\fonttbl' + fonts + '}' + text + '}')
+GENERATE
+echo "== code pages (best of five)"
+"$rtfconv" --bench "$work"/onecodepage.rtf "$work"/codepages.rtf "$work"/fontcodepages.rtf
+
 echo "== QTextDocument (best of three)"
 QT_QPA_PLATFORM=offscreen "$textdocument_bench" "$work"/doc_1mb_u.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf \
-    "$work"/runs.rtf "$work"/paragraphs.rtf
+    "$work"/runs.rtf "$work"/paragraphs.rtf "$work"/onecodepage.rtf "$work"/codepages.rtf "$work"/fontcodepages.rtf
 
 echo "== the editor's Open and Save commands and keystrokes (best of three)"
 "$build/bench/jotbook_bench" "$work"/doc_1mb_u.rtf "$work"/doc_1mb_gbk.rtf "$work"/doc_10mb_u.rtf "$work"/doc_10mb_gbk.rtf

@@ -15,8 +15,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <variant>
 
 namespace {
 
@@ -80,8 +82,9 @@ int main(int argc, char** argv) {
         richtext::LoadResult loaded;
         const double loadSeconds = bestSeconds(3, [&] { loaded = richtext::loadRtfFile(path); });
         if (!loaded.document) {
-            std::fprintf(stderr, "%s: %s\n", argv[index],
-                         qPrintable(richtext::failureMessage(*loaded.failure)));
+            const std::string_view name = std::visit(
+                [](const auto& error) { return richtext::errorName(error.code); }, *loaded.failure);
+            std::fprintf(stderr, "%s: %.*s\n", argv[index], static_cast<int>(name.size()), name.data());
             return 1;
         }
         const QString target = folder.filePath(QStringLiteral("saved.rtf"));

@@ -9,10 +9,6 @@
 
 #include <map>
 
-static void initialiseFormsResources() {
-    Q_INIT_RESOURCE(forms);
-}
-
 namespace forms {
 
 namespace {
@@ -33,7 +29,6 @@ State& state() {
 
 Application::Application(int& argc, char** argv, const QString& title)
     : application_(argc, argv) {
-    initialiseFormsResources();
     state().title = title;
     QApplication::setApplicationName(title);
     QApplication::setApplicationVersion(QStringLiteral("1.00"));

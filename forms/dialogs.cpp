@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -30,6 +31,50 @@ QStringList qtNameFilters(const QString& filter) {
         result << QStringLiteral("%1 (%2)").arg(parts[index], qtPatterns(parts[index + 1]));
     return result;
 }
+
+// The layout, at any depth under `layout`, that holds `widget` itself.
+QLayout* layoutHolding(QLayout* layout, const QWidget* widget) {
+    if (!layout)
+        return nullptr;
+    for (int index = 0; index < layout->count(); ++index) {
+        QLayoutItem* item = layout->itemAt(index);
+        if (item->widget() == widget)
+            return layout;
+        if (QLayout* found = layoutHolding(item->layout(), widget))
+            return found;
+    }
+    return nullptr;
+}
+
+// Qt's printer dialog (6.4) still offers its page-range choices when its options leave them
+// out, and sets them up again each time it is shown; so once shown, the rows that hold them
+// ("pages from ... to" and the page list) are hidden, and their controls disabled as well.
+class PrinterDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override {
+        QPrintDialog::setVisible(visible);
+        if (visible && !testOption(PrintPageRange))
+            withdrawPageRange();
+    }
+
+private:
+    void withdrawPageRange() {
+        for (const char* name : {"from", "pagesLineEdit"}) {
+            const auto* field = findChild<QWidget*>(QLatin1String(name));
+            if (!field || !field->parentWidget())
+                continue;
+            QLayout* row = layoutHolding(field->parentWidget()->layout(), field);
+            for (int index = 0; row && index < row->count(); ++index)
+                if (QWidget* widget = row->itemAt(index)->widget())
+                    widget->hide();
+        }
+        for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+            if (auto* widget = findChild<QWidget*>(QLatin1String(name)))
+                widget->setEnabled(false);
+    }
+};
 
 } // namespace
 
@@ -118,7 +163,7 @@ Truth CommonDialog::fontStrikethrough() const {
 bool CommonDialog::showPrinter() {
     if (!printer_)
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    QPrintDialog dialog(printer_.get(), owner());
+    PrinterDialog dialog(printer_.get(), owner());
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile |
                                                        QAbstractPrintDialog::PrintShowPageSize |
                                                        QAbstractPrintDialog::PrintCollateCopies;

@@ -2,18 +2,26 @@
 
 #include "application.h"
 #include "handlers.h"
+#include "windowsystem.h"
 
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace forms {
 
 namespace {
+
+// Long enough for a window manager to frame and map a new window, short enough that a window
+// never shown (on another desktop, say) holds nothing up for long.
+constexpr int exposeWaitMilliseconds = 200;
 
 Qt::WindowFlags windowFlagsFor(const FormDecl& decl) {
     Qt::WindowFlags flags = decl.showInTaskbar ? Qt::Window : Qt::Tool;
@@ -73,9 +81,11 @@ void Form::show(int modal, Form* owner) {
     load();
     if (!loaded_)
         return;
-    if (modal == vbModal) {
+    if (modal == Modal) {
         if (owner) {
-            setParent(owner, windowFlags() | Qt::Dialog);
+            // Dialog, not the tool window a form without a taskbar button is on its own, so that
+            // window managers treat it as the owner's dialog.
+            setParent(owner, (windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
             setWindowModality(Qt::WindowModal);
         } else {
             setWindowModality(Qt::ApplicationModal);
@@ -95,7 +105,7 @@ void Form::show(int modal, Form* owner) {
         if (first != order.end())
             (*first)->setFocus(Qt::OtherFocusReason);
     }
-    if (modal == vbModal) {
+    if (modal == Modal) {
         QEventLoop loop;
         connect(this, &Form::Unloaded, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::DialogExec);
@@ -116,7 +126,16 @@ void Form::unload() {
     deleteLater();
 }
 
+// A window manager maps a new window a moment after it is shown, and a paint made before then
+// is lost; with no message loop running nothing would paint it again.
 void Form::repaintNow() {
+    const QDeadlineTimer deadline(exposeWaitMilliseconds);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(exposeWaitMilliseconds);
+    const QWindow* handle = windowHandle();
+    while (isVisible() && handle && !handle->isExposed() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
     QWidget::repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -131,17 +150,23 @@ QSize Form::frameExtra() const {
     return outer.size() - geometry().size();
 }
 
+// Qt's frame margins can be stale (a window manager may reframe a maximised window), so a shown
+// window's frame is read from the window system itself where it can say.
+QRect Form::outerFrame() const {
+    return reportedFrame(*this).value_or(frameGeometry());
+}
+
 double Form::left() const {
-    return pixelsToTwipsX(frameGeometry().x());
+    return pixelsToTwipsX(outerFrame().x());
 }
 double Form::top() const {
-    return pixelsToTwipsY(frameGeometry().y());
+    return pixelsToTwipsY(outerFrame().y());
 }
 double Form::width() const {
-    return pixelsToTwipsX(frameGeometry().width());
+    return pixelsToTwipsX(outerFrame().width());
 }
 double Form::height() const {
-    return pixelsToTwipsY(frameGeometry().height());
+    return pixelsToTwipsY(outerFrame().height());
 }
 
 void Form::setLeft(double twips) {

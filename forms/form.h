@@ -22,10 +22,10 @@
 
 namespace forms {
 
-enum class StartUpPosition { Manual = 0, CenterOwner = 1, CenterScreen = 2, WindowsDefault = 3 };
+enum class StartUpPosition { Manual = 0, CenterOwner = 1, CenterScreen = 2, SystemDefault = 3 };
 enum class BorderStyle { None = 0, FixedSingle = 1, Sizable = 2, FixedDialog = 3, FixedToolWindow = 4 };
 
-inline constexpr int vbModal = 1;
+inline constexpr int Modal = 1;
 
 namespace WindowState {
 inline constexpr int Normal = 0;
@@ -37,7 +37,7 @@ struct FormDecl {
     QString name{};
     QString caption{};
     TwipsRect client{};
-    StartUpPosition startUpPosition = StartUpPosition::WindowsDefault;
+    StartUpPosition startUpPosition = StartUpPosition::SystemDefault;
     BorderStyle borderStyle = BorderStyle::Sizable;
     bool controlBox = true;
     bool minButton = true;
@@ -55,9 +55,13 @@ public:
 
     void load();
     bool isLoaded() const { return loaded_; }
-    // Modeless returns at once; modal (vbModal) with an owner returns once this form is unloaded.
+    // Modeless returns at once; Modal with an owner returns once this form is unloaded. Shown
+    // modal over an owner, the form is a dialog window of that owner, which the window manager
+    // keeps with it (minimised and restored together).
     void show(int modal = 0, Form* owner = nullptr);
     void unload();
+    // Paints the form at once, with no message loop running: first waits, for at most a fifth of a
+    // second, until the window system shows the window, since a paint before that is lost.
     void repaintNow();
 
     QString caption() const { return windowTitle(); }
@@ -83,7 +87,7 @@ protected:
     virtual void Form_Unload(std::int16_t& cancel) { (void)cancel; }
 
     // Creates a declared control in this form or in a container of it (a frame).
-    template <class Control, class Decl> Control* add(const Decl& decl, QWidget* container = nullptr) {
+    template <class Control, class Decl> Control* addControl(const Decl& decl, QWidget* container = nullptr) {
         return new Control(decl, container ? container : this);
     }
 
@@ -95,6 +99,7 @@ private:
     void applyTabOrder();
     void placeForShow(Form* owner);
     void keepOnScreen();
+    QRect outerFrame() const;
     QSize frameExtra() const;
     void applyRequestedOuterSize();
 

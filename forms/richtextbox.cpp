@@ -1,7 +1,7 @@
 #include "richtextbox.h"
 
+#include "documenterror.h"
 #include "errors.h"
-#include "richtext/textdocument/rtfdocumentio.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -29,21 +29,6 @@ std::int16_t alignmentCode(Qt::Alignment alignment) {
     if (alignment & (Qt::AlignRight | Qt::AlignTrailing))
         return Alignment::Right;
     return Alignment::Left;
-}
-
-RuntimeError fileError(const richtext::Failure& failure) {
-    switch (failure.code) {
-    case richtext::ErrorCode::CannotOpen:
-    case richtext::ErrorCode::CannotRead:
-        return RuntimeError(ErrorKind::FileCannotBeRead, richtext::failureMessage(failure));
-    case richtext::ErrorCode::CannotWrite:
-        return RuntimeError(ErrorKind::FileCannotBeWritten, richtext::failureMessage(failure));
-    case richtext::ErrorCode::NotRtf:
-    case richtext::ErrorCode::TooDeep:
-    case richtext::ErrorCode::BadBinary:
-        break;
-    }
-    return RuntimeError(ErrorKind::InvalidFileFormat, richtext::failureMessage(failure));
 }
 
 Qt::Alignment qtAlignment(std::int16_t code) {
@@ -275,7 +260,7 @@ void RichTextBox::setSelectionAlignment(std::int16_t code) {
 void RichTextBox::loadDocument(const QString& path) {
     richtext::LoadResult loaded = richtext::loadRtfFile(path);
     if (loaded.failure)
-        throw fileError(*loaded.failure);
+        throw documentError(*loaded.failure);
     // The editor owns the new document and deletes the one it replaces.
     loaded.document->setDefaultFont(document()->defaultFont());
     loaded.document->setParent(this);
@@ -283,8 +268,8 @@ void RichTextBox::loadDocument(const QString& path) {
 }
 
 void RichTextBox::saveDocument(const QString& path) const {
-    if (const std::optional<richtext::Failure> failure = richtext::saveRtfFile(*document(), path))
-        throw fileError(*failure);
+    if (const std::optional<richtext::FileError> failure = richtext::saveRtfFile(*document(), path))
+        throw documentError(*failure);
 }
 
 // ---- Printing ----------------------------------------------------------------------------

@@ -39,4 +39,17 @@ void saveSetting(const QString& appName, const QString& section, const QString& 
         throw RuntimeError(ErrorKind::FileCannotBeWritten);
 }
 
+void saveSettings(const QString& appName, const QString& section,
+                  const QList<std::pair<QString, QString>>& keysAndSettings) {
+    for (const auto& [key, setting] : keysAndSettings)
+        requireNames(appName, section, key);
+    QSettings store(QSettings::IniFormat, QSettings::UserScope, appName);
+    for (const auto& [key, setting] : keysAndSettings)
+        store.setValue(entry(section, key), setting);
+    // One sync: the file is locked, merged and rewritten once, with every value in it.
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        throw RuntimeError(ErrorKind::FileCannotBeWritten);
+}
+
 } // namespace forms

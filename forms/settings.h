@@ -6,13 +6,20 @@
 // as the given default. An empty application name, section or key is an invalid-argument
 // run-time error, a store that cannot be written a file-cannot-be-written error.
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace forms {
 
 QString getSetting(const QString& appName, const QString& section, const QString& key,
                    const QString& defaultValue = {});
 void saveSetting(const QString& appName, const QString& section, const QString& key, const QString& setting);
+// Stores several keys of one section at once: another program storing the same keys at the same
+// moment leaves either all of these values or all of its own, never a mixture.
+void saveSettings(const QString& appName, const QString& section,
+                  const QList<std::pair<QString, QString>>& keysAndSettings);
 
 // The INI file that holds the settings of `appName`.
 QString settingsFile(const QString& appName);

@@ -2,11 +2,12 @@
 
 #include "errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace forms {
 
@@ -67,14 +68,35 @@ std::string scanNumber(const QString& text, qsizetype& position) {
     return number;
 }
 
+// The power of ten of the number's first significant digit: 2 for "123", -3 for "0.001e0",
+// 309 for "1" and 309 zeros. Exponents too long for any double saturate, so the sign stays right.
+long long decimalMagnitude(const std::string& number) {
+    const std::size_t exponentAt = number.find('e');
+    const std::string_view mantissa = std::string_view(number).substr(0, exponentAt);
+    const std::size_t pointAt = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstSignificant = mantissa.find_first_of("123456789");
+    long long magnitude = 0;
+    if (firstSignificant < pointAt)
+        magnitude = static_cast<long long>(pointAt - firstSignificant) - 1;
+    else if (firstSignificant != std::string_view::npos)
+        magnitude = -static_cast<long long>(firstSignificant - pointAt);
+    if (exponentAt == std::string::npos)
+        return magnitude;
+    constexpr long long saturated = 1'000'000'000'000LL;
+    long long exponent = 0;
+    for (std::size_t at = exponentAt + 1; at < number.size(); ++at)
+        if (number[at] >= '0' && number[at] <= '9')
+            exponent = std::min(saturated, exponent * 10 + (number[at] - '0'));
+    return number[exponentAt + 1] == '-' ? magnitude - exponent : magnitude + exponent;
+}
+
 double parseScanned(const std::string& number) {
     double value = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
     (void)end;
     if (error == std::errc::result_out_of_range) {
-        // from_chars also reports underflow as out of range; only a huge magnitude is an overflow.
-        const auto exponentAt = number.find('e');
-        if (exponentAt != std::string::npos && number[exponentAt + 1] != '-')
+        // Out of range both ways: too large is an overflow, too small reads as 0.
+        if (decimalMagnitude(number) >= 0)
             throw RuntimeError(ErrorKind::Overflow);
         return 0;
     }
@@ -125,9 +147,13 @@ float narrowToSingle(double value) {
 QString singleToText(float value) {
     if (value == 0.0f)
         return QStringLiteral("0");
+    // to_chars never looks at the locale: "0.3" under every LC_NUMERIC, as the reader expects.
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7G", double(value));
-    return QString::fromLatin1(buffer);
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::general, 7);
+    (void)error;
+    QString text = QString::fromLatin1(buffer, end - buffer);
+    return text.replace(u'e', u'E');
 }
 
 QString integerToText(long long value) {

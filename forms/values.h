@@ -28,7 +28,8 @@ constexpr Truth invert(Truth value) {
 
 // The leading number of a typed text: optional leading blanks, a sign, decimal digits with at
 // most one decimal point and an exponent (E or D) where digits follow it. The rest is ignored;
-// a text with no leading number reads as 0. Only a number beyond the double range fails (overflow).
+// a text with no leading number reads as 0. Only a number beyond the double range fails (overflow);
+// one too small for a double reads as 0, however many digits or exponent digits it is written with.
 double leadingNumber(const QString& text);
 
 // Strict readings: the whole text, blanks around it aside, must be a number (else type mismatch).
@@ -39,7 +40,8 @@ float textToSingle(const QString& text);
 float narrowToSingle(double value);
 
 // At most 7 significant digits, exponent form ("1E+20", "1.234568E+07", "1E-05") where the
-// magnitude calls for it, a leading "0" before the point, never "-0".
+// magnitude calls for it, a leading "0" before the point, never "-0"; always a decimal point,
+// whatever the locale.
 QString singleToText(float value);
 QString integerToText(long long value);
 

@@ -10,33 +10,33 @@ mediadeck::mediadeck()
     : Form({.name = QStringLiteral("mediadeck"),
             .caption = QStringLiteral("多媒体播放器"),
             .client = {60, 345, 4320, 540},
-            .startUpPosition = StartUpPosition::WindowsDefault,
+            .startUpPosition = StartUpPosition::SystemDefault,
             .backColor = 0x00FF0000}) {
-    MMControl1 = add<MMControl>(
+    MMControl1 = addControl<MMControl>(
         ControlDecl{.name = QStringLiteral("MMControl1"), .rect = {240, 120, 2955, 300}, .tabIndex = 0});
-    ShowCommand = add<CommandButton>(ControlDecl{.name = QStringLiteral("ShowCommand"),
-                                                 .rect = {3240, 120, 855, 300},
-                                                 .caption = QStringLiteral("Select"),
-                                                 .tabIndex = 1});
-    Line1 = add<Line>(LineDecl{.name = QStringLiteral("Line1"),
-                               .x1 = 240,
-                               .y1 = 600,
-                               .x2 = 4080,
-                               .y2 = 600,
-                               .borderColor = 0x000080FF});
-    Drive1 = add<DriveList>(ControlDecl{.name = QStringLiteral("Drive1"),
-                                        .rect = {2280, 720, 1935, 300},
-                                        .backColor = 0x0000FFFF,
-                                        .tabIndex = 2});
-    Dir1 = add<FolderList>(ControlDecl{.name = QStringLiteral("Dir1"),
-                                       .rect = {2280, 1080, 1935, 1350},
-                                       .backColor = 0x0000FFFF,
-                                       .tabIndex = 3});
-    File1 = add<FileList>(FileListDecl{.control = {.name = QStringLiteral("File1"),
-                                                   .rect = {120, 720, 2055, 1710},
-                                                   .backColor = 0x0000FFFF,
-                                                   .tabIndex = 4},
-                                       .pattern = QStringLiteral("*.wav;*.mid;*.avi;*.mpg;*.dat")});
+    ShowCommand = addControl<CommandButton>(ControlDecl{.name = QStringLiteral("ShowCommand"),
+                                                        .rect = {3240, 120, 855, 300},
+                                                        .caption = QStringLiteral("Select"),
+                                                        .tabIndex = 1});
+    Line1 = addControl<Line>(LineDecl{.name = QStringLiteral("Line1"),
+                                      .x1 = 240,
+                                      .y1 = 600,
+                                      .x2 = 4080,
+                                      .y2 = 600,
+                                      .borderColor = 0x000080FF});
+    Drive1 = addControl<DriveList>(ControlDecl{.name = QStringLiteral("Drive1"),
+                                               .rect = {2280, 720, 1935, 300},
+                                               .backColor = 0x0000FFFF,
+                                               .tabIndex = 2});
+    Dir1 = addControl<FolderList>(ControlDecl{.name = QStringLiteral("Dir1"),
+                                              .rect = {2280, 1080, 1935, 1350},
+                                              .backColor = 0x0000FFFF,
+                                              .tabIndex = 3});
+    File1 = addControl<FileList>(FileListDecl{.control = {.name = QStringLiteral("File1"),
+                                                          .rect = {120, 720, 2055, 1710},
+                                                          .backColor = 0x0000FFFF,
+                                                          .tabIndex = 4},
+                                              .pattern = QStringLiteral("*.wav;*.mid;*.avi;*.mpg;*.dat")});
 
     on(ShowCommand, &CommandButton::Click, this, &mediadeck::ShowCommand_Click);
     on(Drive1, &DriveList::Change, this, &mediadeck::Drive1_Change);

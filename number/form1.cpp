@@ -28,55 +28,58 @@ Form1::Form1()
             .startUpPosition = StartUpPosition::Manual,
             .backColor = green,
             .font = FontDecl{.face = QStringLiteral("华文细黑"), .points = 9}}) {
-    NumberLabel1 = add<Label>(ControlDecl{.name = QStringLiteral("NumberLabel1"),
-                                          .rect = {200, 500, 500, 800},
-                                          .caption = QStringLiteral("0"),
-                                          .backColor = green,
-                                          .foreColor = 0x000000FF,
-                                          .font = reelFont,
-                                          .tabIndex = 0});
-    NumberLabel2 = add<Label>(ControlDecl{.name = QStringLiteral("NumberLabel2"),
-                                          .rect = {800, 500, 495, 795},
-                                          .caption = QStringLiteral("0"),
-                                          .backColor = green,
-                                          .foreColor = 0x0000FFFF,
-                                          .font = reelFont,
-                                          .tabIndex = 1});
-    NumberLabel3 = add<Label>(ControlDecl{.name = QStringLiteral("NumberLabel3"),
-                                          .rect = {1400, 500, 495, 795},
-                                          .caption = QStringLiteral("0"),
-                                          .backColor = green,
-                                          .foreColor = 0x00FF0000,
-                                          .font = reelFont,
-                                          .tabIndex = 2});
+    NumberLabel1 = addControl<Label>(ControlDecl{.name = QStringLiteral("NumberLabel1"),
+                                                 .rect = {200, 500, 500, 800},
+                                                 .caption = QStringLiteral("0"),
+                                                 .backColor = green,
+                                                 .foreColor = 0x000000FF,
+                                                 .font = reelFont,
+                                                 .tabIndex = 0});
+    NumberLabel2 = addControl<Label>(ControlDecl{.name = QStringLiteral("NumberLabel2"),
+                                                 .rect = {800, 500, 495, 795},
+                                                 .caption = QStringLiteral("0"),
+                                                 .backColor = green,
+                                                 .foreColor = 0x0000FFFF,
+                                                 .font = reelFont,
+                                                 .tabIndex = 1});
+    NumberLabel3 = addControl<Label>(ControlDecl{.name = QStringLiteral("NumberLabel3"),
+                                                 .rect = {1400, 500, 495, 795},
+                                                 .caption = QStringLiteral("0"),
+                                                 .backColor = green,
+                                                 .foreColor = 0x00FF0000,
+                                                 .font = reelFont,
+                                                 .tabIndex = 2});
     StartCommand =
-        add<CommandButton>(ControlDecl{.name = QStringLiteral("StartCommand"),
-                                       .rect = {240, 120, 1575, 375},
-                                       .caption = startCaption,
-                                       .font = FontDecl{.face = QStringLiteral("宋体"), .points = 9},
-                                       .tabIndex = 3});
-    StopCommand1 = add<CommandButton>(ControlDecl{.name = QStringLiteral("StopCommand1"),
-                                                  .rect = {200, 1300, 500, 500},
-                                                  .caption = stopCaption,
-                                                  .backColor = 0x008080FF,
-                                                  .font = stopFont,
-                                                  .tabIndex = 4,
-                                                  .enabled = false});
-    StopCommand2 = add<CommandButton>(ControlDecl{.name = QStringLiteral("StopCommand2"),
-                                                  .rect = {800, 1300, 500, 500},
-                                                  .caption = stopCaption,
-                                                  .font = stopFont,
-                                                  .tabIndex = 5,
-                                                  .enabled = false});
-    StopCommand3 = add<CommandButton>(ControlDecl{.name = QStringLiteral("StopCommand3"),
-                                                  .rect = {1400, 1300, 500, 500},
-                                                  .caption = stopCaption,
-                                                  .font = stopFont,
-                                                  .tabIndex = 6,
-                                                  .enabled = false});
-    Timer1 = add<Timer>(ControlDecl{.name = QStringLiteral("Timer1"), .enabled = false, .interval = 50});
-    Timer2 = add<Timer>(ControlDecl{.name = QStringLiteral("Timer2"), .enabled = false, .interval = 70});
-    Timer3 = add<Timer>(ControlDecl{.name = QStringLiteral("Timer3"), .enabled = false, .interval = 90});
+        addControl<CommandButton>(ControlDecl{.name = QStringLiteral("StartCommand"),
+                                              .rect = {240, 120, 1575, 375},
+                                              .caption = startCaption,
+                                              .font = FontDecl{.face = QStringLiteral("宋体"), .points = 9},
+                                              .tabIndex = 3});
+    StopCommand1 = addControl<CommandButton>(ControlDecl{.name = QStringLiteral("StopCommand1"),
+                                                         .rect = {200, 1300, 500, 500},
+                                                         .caption = stopCaption,
+                                                         .backColor = 0x008080FF,
+                                                         .font = stopFont,
+                                                         .tabIndex = 4,
+                                                         .enabled = false});
+    StopCommand2 = addControl<CommandButton>(ControlDecl{.name = QStringLiteral("StopCommand2"),
+                                                         .rect = {800, 1300, 500, 500},
+                                                         .caption = stopCaption,
+                                                         .font = stopFont,
+                                                         .tabIndex = 5,
+                                                         .enabled = false});
+    StopCommand3 = addControl<CommandButton>(ControlDecl{.name = QStringLiteral("StopCommand3"),
+                                                         .rect = {1400, 1300, 500, 500},
+                                                         .caption = stopCaption,
+                                                         .font = stopFont,
+                                                         .tabIndex = 6,
+                                                         .enabled = false});
+    Timer1 =
+        addControl<Timer>(ControlDecl{.name = QStringLiteral("Timer1"), .enabled = false, .interval = 50});
+    Timer2 =
+        addControl<Timer>(ControlDecl{.name = QStringLiteral("Timer2"), .enabled = false, .interval = 70});
+    Timer3 =
+        addControl<Timer>(ControlDecl{.name = QStringLiteral("Timer3"), .enabled = false, .interval = 90});
 
     on(StartCommand, &CommandButton::Click, this, &Form1::StartCommand_Click);
     on(StopCommand1, &CommandButton::Click, this, &Form1::StopCommand1_Click);
@@ -127,8 +130,7 @@ void Form1::compareWhenAllReelsStopped() {
     const QString units = NumberLabel3->caption();
     const QString hundreds = NumberLabel1->caption();
     const double tensValue = multiply(textToDouble(tens), 10);
-    const double shown =
-        forms::add(forms::add(multiply(textToDouble(hundreds), 100), tensValue), textToDouble(units));
+    const double shown = add(add(multiply(textToDouble(hundreds), 100), tensValue), textToDouble(units));
     const std::int16_t m = doubleToInteger(shown);
     if (textToDouble(StartCommand->caption()) == double(m))
         messageBox(QStringLiteral("Congraculations"));

@@ -12,8 +12,9 @@ class DocumentSink {
 public:
     virtual ~DocumentSink() = default;
 
-    // A run of text, UTF-8. Paragraphs end only by paragraphEnd: U+2028 is a line break inside
-    // the paragraph, U+0009 a tab, and a line feed from an escaped byte (\'0a) just a character.
+    // A run of text, well-formed UTF-8. Paragraphs end only by paragraphEnd: U+2028 is a line
+    // break inside the paragraph (an escaped line feed or carriage return, \'0a or \'0d, is one),
+    // U+0009 a tab; no other C0 control character, nor U+007F, ever arrives.
     // The view and the format are valid only during the call.
     virtual void text(std::string_view utf8, const CharFormat& format) = 0;
 

@@ -10,12 +10,6 @@ std::string_view errorName(ErrorCode code) {
         return "too-deep";
     case ErrorCode::BadBinary:
         return "bad-binary";
-    case ErrorCode::CannotOpen:
-        return "cannot-open";
-    case ErrorCode::CannotRead:
-        return "cannot-read";
-    case ErrorCode::CannotWrite:
-        return "cannot-write";
     }
     return "unknown";
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Errors of the codec are values: what went wrong and at which byte of the input.
+// Errors of the codec are values: what in the RTF went wrong and at which byte of the input.
+// The codec reads and writes bytes, never files; errors of files belong to whoever opens them.
 
 #include <cstdint>
 #include <string_view>
@@ -7,12 +8,9 @@
 namespace richtext {
 
 enum class ErrorCode {
-    NotRtf,      // the bytes do not begin with "{\rtf" (after a UTF-8 mark and blanks)
-    TooDeep,     // groups nest deeper than maximumGroupDepth
-    BadBinary,   // \binN asks for more bytes than the input holds
-    CannotOpen,  // the file could not be opened
-    CannotRead,  // reading the file failed
-    CannotWrite, // writing, flushing or renaming the file failed
+    NotRtf,    // the bytes do not begin with "{\rtf" (after a UTF-8 mark and blanks)
+    TooDeep,   // groups nest deeper than maximumGroupDepth
+    BadBinary, // \binN asks for more bytes than the input holds
 };
 
 // Deep enough for every editor's output, shallow enough that a hostile file cannot exhaust memory.
@@ -20,7 +18,7 @@ inline constexpr int maximumGroupDepth = 1024;
 
 struct Error {
     ErrorCode code;
-    std::uint64_t offset; // byte offset into the input; 0 for file errors
+    std::uint64_t offset; // byte offset into the input
     friend bool operator==(const Error&, const Error&) = default;
 };
 

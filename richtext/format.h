@@ -18,14 +18,17 @@ struct ParagraphFormat {
 // 0xRRGGBB.
 using Rgb = std::uint32_t;
 
+// The size of text for which a file gives none: 12 points, as every RTF reader shows it.
+inline constexpr int defaultHalfPoints = 24;
+
 struct CharFormat {
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    std::string fontFamily;   // UTF-8; empty: the reader's default face
-    int halfPoints = 0;       // size in half points; 0: the default size
-    std::optional<Rgb> color; // none: automatic (the default text colour)
+    std::string fontFamily;             // UTF-8; empty: the reader's default face
+    int halfPoints = defaultHalfPoints; // size in half points, more than 0
+    std::optional<Rgb> color;           // none: automatic (the default text colour)
     friend bool operator==(const CharFormat&, const CharFormat&) = default;
 };
 

@@ -53,6 +53,7 @@ constexpr std::pair<std::string_view, Keyword> table[] = {
     {"dbch", Keyword::DoubleChars},
     {"rtlch", Keyword::OtherChars},
     {"ltrch", Keyword::OtherChars},
+    {"af", Keyword::AssociatedFont},
     {"ab", Keyword::AssociatedBold},
     {"ai", Keyword::AssociatedItalic},
     {"afs", Keyword::AssociatedSize},
@@ -113,6 +114,7 @@ constexpr std::pair<std::string_view, Keyword> table[] = {
     {"keywords", Keyword::SkippedDestination},
     {"listoverridetable", Keyword::SkippedDestination},
     {"listtable", Keyword::SkippedDestination},
+    {"nonesttables", Keyword::SkippedDestination},
     {"nonshppict", Keyword::SkippedDestination},
     {"object", Keyword::SkippedDestination},
     {"operator", Keyword::SkippedDestination},
@@ -154,6 +156,18 @@ constexpr std::pair<std::string_view, Keyword> table[] = {
     {"userprops", Keyword::SkippedDestination},
     {"wgrffmtfilter", Keyword::SkippedDestination},
     {"xmlnstbl", Keyword::SkippedDestination},
+    // Parts of the tables above, which carry no body text even where they stand on their own.
+    {"falt", Keyword::SkippedDestination},
+    {"lfolevel", Keyword::SkippedDestination},
+    {"leveltext", Keyword::SkippedDestination},
+    {"levelnumbers", Keyword::SkippedDestination},
+    {"list", Keyword::SkippedDestination},
+    {"listlevel", Keyword::SkippedDestination},
+    {"listname", Keyword::SkippedDestination},
+    {"listoverride", Keyword::SkippedDestination},
+    {"lsdlockedexcept", Keyword::SkippedDestination},
+    {"panose", Keyword::SkippedDestination},
+    {"protusertbl", Keyword::SkippedDestination},
 };
 
 // Open addressing over a power-of-two table: one hash and usually one comparison per word.

@@ -40,6 +40,7 @@ enum class Keyword : std::uint8_t {
     HighChars,
     DoubleChars,
     OtherChars,
+    AssociatedFont,
     AssociatedBold,
     AssociatedItalic,
     AssociatedSize,

@@ -6,7 +6,9 @@
 #include "tokenizer.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace richtext {
@@ -23,7 +25,7 @@ struct RunKey {
     bool underline = false;
     bool strikeOut = false;
     int font = -1; // -1: \deff
-    int halfPoints = 0;
+    int halfPoints = defaultHalfPoints;
     int color = 0;
     friend bool operator==(const RunKey&, const RunKey&) = default;
 };
@@ -33,12 +35,63 @@ struct GroupState {
     RunKey run;
     bool hidden = false;
     CharClass charClass = CharClass::Low;
+    int doubleFont = -1; // -1: the face of \f
     bool doubleBold = false;
     bool doubleItalic = false;
     int doubleHalfPoints = 0;
     int unicodeSkip = 1;
     Alignment alignment = Alignment::Left;
 };
+
+// What the bytes after a '}' that closed the document's group are, as word processors read
+// them: padding, junk or a repeated ending, none of it the document's; or more of it, where the
+// '}' was stray (the rest is text ending with one more '}' than it opens, as the file's last
+// token) or another document follows (files joined together).
+enum class Rest : std::uint8_t { NotDocument, StrayBrace, NextDocument };
+
+struct RestAfterDocument {
+    Rest kind = Rest::NotDocument;
+    std::size_t nextDocument = 0; // offset of the next document's '{'
+};
+
+RestAfterDocument restAfterDocument(std::string_view input, std::size_t from) {
+    Tokenizer tokenizer(input, from);
+    std::size_t depth = 0;
+    bool hasText = false;
+    bool closed = false;
+    std::size_t opened = std::string_view::npos; // offset of a '{' just read
+    for (Token token = tokenizer.next(); token.kind != TokenKind::End; token = tokenizer.next()) {
+        const bool blank =
+            token.kind == TokenKind::Text &&
+            token.text.find_first_not_of(std::string_view(" \t\0", 3)) == std::string_view::npos;
+        if (opened != std::string_view::npos && token.kind == TokenKind::ControlWord && token.text == "rtf")
+            return {Rest::NextDocument, opened};
+        opened = std::string_view::npos;
+        if (closed && !blank)
+            return {};
+        if (token.kind == TokenKind::GroupOpen) {
+            opened = token.offset;
+            ++depth;
+        } else if (token.kind == TokenKind::GroupClose && depth == 0) {
+            closed = true;
+        } else if (token.kind == TokenKind::GroupClose) {
+            --depth;
+        } else if (token.kind == TokenKind::Text && !blank) {
+            hasText = true;
+        }
+    }
+    if (closed && hasText && !tokenizer.error())
+        return {Rest::StrayBrace};
+    return {};
+}
+
+// isDroppedControl for bytes, one look-up each on the paths every byte of text takes.
+constexpr std::array<bool, 256> droppedBytes = [] {
+    std::array<bool, 256> dropped{};
+    for (char32_t byte = 0; byte < dropped.size(); ++byte)
+        dropped[byte] = isDroppedControl(byte);
+    return dropped;
+}();
 
 class Reader {
 public:
@@ -53,7 +106,7 @@ private:
     // tokens
     bool step(const Token& token);
     void groupOpen();
-    bool groupClose();
+    bool groupClose(std::size_t offset);
     void controlWord(const Token& token);
     void controlSymbol(const Token& token);
     void bodyWord(Keyword keyword, const Token& token);
@@ -86,6 +139,8 @@ private:
     int skippedNesting_ = 0;
     int fallbackRemaining_ = 0;
     bool nextGroupSkipped_ = false;
+    std::size_t groupOpenedAt_ = std::string_view::npos; // offset of the latest '{' read
+    std::size_t nextDocument_ = 0;
 
     std::optional<int> defaultFont_;
     CodePageDecoder decoder_;
@@ -96,12 +151,12 @@ private:
     RunKey runKey_;
     CharFormat runFormat_;
     int runCodePage_ = defaultCodePage;
+    bool runAsciiStandsAlone_ = true;
     std::string runText_;
     std::string pendingBytes_;
     char16_t highSurrogate_ = 0;
     bool paragraphHasContent_ = false;
     std::optional<Error> error_;
-    bool documentClosed_ = false;
     bool cellTabPending_ = false;
 };
 
@@ -142,7 +197,7 @@ bool Reader::step(const Token& token) {
             ++skippedNesting_;
         } else if (token.kind == TokenKind::GroupClose) {
             if (skippedNesting_ == 0)
-                return groupClose();
+                return groupClose(token.offset);
             --skippedNesting_;
         }
         return true;
@@ -153,10 +208,11 @@ bool Reader::step(const Token& token) {
             error_ = Error{ErrorCode::TooDeep, token.offset};
             return false;
         }
+        groupOpenedAt_ = token.offset;
         groupOpen();
         return true;
     case TokenKind::GroupClose:
-        return groupClose();
+        return groupClose(token.offset);
     case TokenKind::ControlWord:
         controlWord(token);
         return true;
@@ -198,14 +254,27 @@ void Reader::groupOpen() {
     }
 }
 
-bool Reader::groupClose() {
+bool Reader::groupClose(std::size_t offset) {
     if (stack_.size() <= 1)
         return false;
-    // The document's group ends its last paragraph, with the alignment set inside it.
-    if (stack_.size() == 2 && !documentClosed_) {
-        documentClosed_ = true;
-        if (paragraphHasContent_ && state().destination == Destination::Body)
-            paragraphEnd();
+    if (stack_.size() == 2) {
+        // The document's group ends the document (read() ends its last paragraph, with the
+        // alignment set inside it), or a document that follows it takes over.
+        // Groups before a document that follows close here too; it was looked for once.
+        RestAfterDocument rest{Rest::NextDocument, nextDocument_};
+        if (offset >= nextDocument_)
+            rest = restAfterDocument(input_, offset + 1);
+        nextDocument_ = rest.nextDocument;
+        switch (rest.kind) {
+        case Rest::NotDocument:
+            return false;
+        case Rest::StrayBrace:
+            return true;
+        case Rest::NextDocument:
+            if (paragraphHasContent_ && state().destination == Destination::Body)
+                paragraphEnd();
+            break;
+        }
     }
     decodePending();
     fallbackRemaining_ = 0;
@@ -284,6 +353,12 @@ void Reader::controlWord(const Token& token) {
 void Reader::controlSymbol(const Token& token) {
     const char symbol = token.text.empty() ? '\0' : token.text[0];
     if (symbol == '*') {
+        // Only as a group's first token (line ends are no tokens) does \* make the group an ignorable
+        // destination.
+        if (groupOpenedAt_ >= token.offset ||
+            input_.substr(groupOpenedAt_ + 1, token.offset - groupOpenedAt_ - 1).find_first_not_of("\r\n") !=
+                std::string_view::npos)
+            return;
         nextGroupSkipped_ = false;
         decodePending();
         state().destination = Destination::Skip;
@@ -335,6 +410,7 @@ void Reader::bodyWord(Keyword keyword, const Token& token) {
         current.run = RunKey{};
         current.hidden = false;
         current.charClass = CharClass::Low;
+        current.doubleFont = -1;
         current.doubleBold = current.doubleItalic = false;
         current.doubleHalfPoints = 0;
         break;
@@ -369,7 +445,8 @@ void Reader::bodyWord(Keyword keyword, const Token& token) {
         break;
     case Keyword::FontSize:
         formatChanged();
-        current.run.halfPoints = token.hasParameter && token.parameter > 0 ? token.parameter : 24;
+        current.run.halfPoints =
+            token.hasParameter && token.parameter > 0 ? token.parameter : defaultHalfPoints;
         break;
     case Keyword::ColorIndex:
         formatChanged();
@@ -390,6 +467,12 @@ void Reader::bodyWord(Keyword keyword, const Token& token) {
     case Keyword::OtherChars:
         formatChanged();
         current.charClass = CharClass::Other;
+        break;
+    case Keyword::AssociatedFont:
+        if (current.charClass == CharClass::Double) {
+            formatChanged();
+            current.doubleFont = token.parameter;
+        }
         break;
     case Keyword::AssociatedBold:
         if (current.charClass == CharClass::Double) {
@@ -575,6 +658,9 @@ void Reader::resolveFormat() {
     const GroupState& current = state();
     RunKey key = current.run;
     if (current.charClass == CharClass::Double) {
+        // Double-byte text is shown in the associated face; \f is the face of the other classes.
+        if (current.doubleFont >= 0)
+            key.font = current.doubleFont;
         key.bold = key.bold || current.doubleBold;
         key.italic = key.italic || current.doubleItalic;
         if (current.doubleHalfPoints > 0)
@@ -584,21 +670,26 @@ void Reader::resolveFormat() {
     const int codePage = fonts_.codePageOf(font);
     if (key == runKey_ && codePage == runCodePage_ && !runText_.empty())
         return;
-    flushRun();
+    CharFormat format;
+    format.bold = key.bold;
+    format.italic = key.italic;
+    format.underline = key.underline;
+    format.strikeOut = key.strikeOut;
+    format.halfPoints = key.halfPoints;
+    format.fontFamily = fonts_.face(font);
+    format.color = colors_.color(key.color);
+    // Two table entries of one face (LibreOffice writes one per font family kind) make one run.
+    if (!(format == runFormat_) || codePage != runCodePage_)
+        flushRun();
     runKey_ = key;
     runCodePage_ = codePage;
-    runFormat_.bold = key.bold;
-    runFormat_.italic = key.italic;
-    runFormat_.underline = key.underline;
-    runFormat_.strikeOut = key.strikeOut;
-    runFormat_.halfPoints = key.halfPoints;
-    runFormat_.fontFamily = fonts_.face(font);
-    runFormat_.color = colors_.color(key.color);
+    runAsciiStandsAlone_ = asciiStandsAlone(codePage);
+    runFormat_ = std::move(format);
 }
 
 void Reader::plainText(std::string_view text) {
-    // Control characters in the file's text are noise (a trailing NUL, say); \'hh keeps real ones.
-    const auto isNoise = [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\t'; };
+    // Control characters in the file's text are noise (a trailing NUL, say).
+    const auto isNoise = [](char c) { return droppedBytes[static_cast<unsigned char>(c)]; };
     if (std::none_of(text.begin(), text.end(), isNoise)) {
         textBytes(text);
         return;
@@ -619,7 +710,7 @@ void Reader::textBytes(std::string_view bytes) {
         bool ascii = true;
         for (char c : bytes)
             ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        if (ascii) {
+        if (ascii && runAsciiStandsAlone_) {
             runText_ += bytes;
             return;
         }
@@ -632,6 +723,12 @@ void Reader::hexByte(char byte) {
         --fallbackRemaining_;
         return;
     }
+    // No code page puts a control byte inside a character, so controls are dealt with here.
+    if (droppedBytes[static_cast<unsigned char>(byte)]) [[unlikely]] {
+        if (byte == '\n' || byte == '\r')
+            character(0x2028);
+        return;
+    }
     if (state().hidden)
         return;
     if (formatDirty_ || highSurrogate_ != 0 || cellTabPending_)
@@ -641,6 +738,13 @@ void Reader::hexByte(char byte) {
 }
 
 void Reader::character(char32_t codePoint) {
+    if (codePoint < 0x20 || codePoint == 0x7F) [[unlikely]] {
+        // An escaped line end breaks the line, as in word processors; other controls are left out.
+        if (codePoint == '\n' || codePoint == '\r')
+            codePoint = 0x2028;
+        else if (isDroppedControl(codePoint))
+            return;
+    }
     if (state().hidden)
         return;
     prepareRun();

@@ -4,6 +4,16 @@
 
 namespace richtext {
 
+namespace {
+
+bool equalIgnoringCase(std::string_view text, std::string_view ascii) {
+    return std::equal(text.begin(), text.end(), ascii.begin(), ascii.end(), [](char a, char b) {
+        return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b);
+    });
+}
+
+} // namespace
+
 void FontTable::begin(int number) {
     finishName();
     number_ = number;
@@ -41,8 +51,7 @@ void FontTable::nameUnicode(std::int32_t parameter) {
     Font* font = current();
     if (!naming_ || !font)
         return;
-    decoder_.decode(codePageOf(number_), nameBytes_, font->name);
-    nameBytes_.clear();
+    decodeName(*font);
     const std::int64_t value = parameter < 0 ? std::int64_t{parameter} + 65536 : parameter;
     const auto codePoint = static_cast<char32_t>(value >= 0 && value <= 0x10FFFF ? value : 0xFFFD);
     if (codePoint >= 0xD800 && codePoint < 0xDC00) {
@@ -51,7 +60,7 @@ void FontTable::nameUnicode(std::int32_t parameter) {
     }
     if (codePoint >= 0xDC00 && codePoint < 0xE000 && highSurrogate_ != 0)
         appendUtf8(font->name, 0x10000 + ((char32_t{highSurrogate_} - 0xD800) << 10) + (codePoint - 0xDC00));
-    else
+    else if (!isDroppedControl(codePoint))
         appendUtf8(font->name, codePoint);
     highSurrogate_ = 0;
 }
@@ -63,21 +72,40 @@ void FontTable::finishName() {
     Font* font = current();
     if (!font)
         return;
-    decoder_.decode(codePageOf(number_), nameBytes_, font->name);
-    nameBytes_.clear();
+    decodeName(*font);
     std::string& name = font->name;
     const std::size_t first = name.find_first_not_of(' ');
     name.erase(0, first == std::string::npos ? name.size() : first);
     name.erase(name.find_last_not_of(' ') + 1);
 }
 
+// Clean at every step: a name still being read is the face of text when a destination that
+// cuts its entry short leaves it unfinished.
+void FontTable::decodeName(Font& font) {
+    const auto start = static_cast<std::ptrdiff_t>(font.name.size());
+    decoder_.decode(nameCodePage(font), nameBytes_, font.name);
+    nameBytes_.clear();
+    const auto dropped = [](char c) { return isDroppedControl(static_cast<unsigned char>(c)); };
+    font.name.erase(std::remove_if(font.name.begin() + start, font.name.end(), dropped), font.name.end());
+}
+
 int FontTable::codePageOf(int number) const {
     const auto found = fonts_.find(number);
     if (found == fonts_.end())
         return documentCodePage_;
-    if (found->second.codePage > 0)
-        return found->second.codePage;
-    const int fromCharset = codePageOfCharset(found->second.charset);
+    const Font& font = found->second;
+    // LibreOffice writes OpenSymbol's bytes in 1252 whatever charset it declares.
+    if (equalIgnoringCase(font.name, "OpenSymbol"))
+        return 1252;
+    if (font.charset == 2)
+        return equalIgnoringCase(font.name, "Symbol") ? symbolFontCodePage : symbolCodePage;
+    return nameCodePage(font);
+}
+
+int FontTable::nameCodePage(const Font& font) const {
+    if (font.codePage > 0)
+        return font.codePage;
+    const int fromCharset = codePageOfCharset(font.charset);
     return fromCharset != 0 ? fromCharset : documentCodePage_;
 }
 

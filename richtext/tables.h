@@ -34,7 +34,8 @@ public:
     void nameUnicode(std::int32_t parameter);
     void finishName();
 
-    // The code page of text in a font: \cpg, else its charset's, else the document's.
+    // The code page of text in a font: \cpg, else its charset's, else the document's; a
+    // symbol-encoded font's own (symbolFontCodePage, symbolCodePage).
     int codePageOf(int number) const;
     // Empty for a font the table does not hold.
     std::string_view face(int number) const;
@@ -47,6 +48,10 @@ private:
     };
 
     Font* current();
+    // The code page the font's name is written in.
+    int nameCodePage(const Font& font) const;
+    // Appends the name's bytes so far, without control characters.
+    void decodeName(Font& font);
 
     CodePageDecoder& decoder_;
     int documentCodePage_ = defaultCodePage;

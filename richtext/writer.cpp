@@ -124,16 +124,19 @@ void RtfWriter::text(std::string_view utf8, const CharFormat& format) {
     if (utf8.empty())
         return;
     beginParagraph();
+    // Every run names its face and size, so that no reader's own defaults (10.5 points for
+    // Chinese text in some) come into play. Readers that keep a separate face for double-byte
+    // text take it from \dbch\af; the other characters take \loch\f.
     body_ += '{';
-    const std::size_t wordsStart = body_.size();
     if (!format.fontFamily.empty()) {
-        body_ += "\\f";
-        appendNumber(fontIndex(format.fontFamily));
+        const int font = fontIndex(format.fontFamily);
+        body_ += "\\dbch\\af";
+        appendNumber(font);
+        body_ += "\\loch\\f";
+        appendNumber(font);
     }
-    if (format.halfPoints > 0) {
-        body_ += "\\fs";
-        appendNumber(format.halfPoints);
-    }
+    body_ += "\\fs";
+    appendNumber(format.halfPoints > 0 ? format.halfPoints : defaultHalfPoints);
     if (format.bold)
         body_ += "\\b";
     if (format.italic)
@@ -146,8 +149,7 @@ void RtfWriter::text(std::string_view utf8, const CharFormat& format) {
         body_ += "\\cf";
         appendNumber(colorIndex(*format.color));
     }
-    if (body_.size() != wordsStart)
-        body_ += ' ';
+    body_ += ' ';
     unicodeSkip_ = 1;
     appendText(utf8);
     body_ += '}';
@@ -240,7 +242,7 @@ void RtfWriter::appendText(std::string_view utf8) {
         std::size_t plainEnd = at;
         while (plainEnd < utf8.size()) {
             const auto c = static_cast<unsigned char>(utf8[plainEnd]);
-            if (c < 0x20 || c >= 0x80 || c == '\\' || c == '{' || c == '}')
+            if (c < 0x20 || c >= 0x7F || c == '\\' || c == '{' || c == '}')
                 break;
             ++plainEnd;
         }
@@ -256,9 +258,11 @@ void RtfWriter::appendText(std::string_view utf8) {
         } else if (c == '\t') {
             body_ += "\\tab ";
             ++at;
-        } else if (c < 0x20) {
-            // Control characters have no RTF form; their byte keeps them through a round trip.
-            appendHexByte(body_, c);
+        } else if (c == '\n' || c == '\r') {
+            body_ += "\\line ";
+            ++at;
+        } else if (isDroppedControl(c)) {
+            // Other controls have no place in a document; in a file they break other programs.
             ++at;
         } else {
             const char32_t codePoint = nextCodePoint(utf8, at);

@@ -3,9 +3,10 @@
 //
 // The output declares \ansi\ansicpg936; every non-ASCII character is written as \uN followed by
 // its GBK bytes (or '?') as the fallback, with \ucN matching the fallback's length. Each face gets
-// a font-table entry with its charset (134 for Chinese faces), each colour a colour-table entry;
-// runs without a face, size or colour leave them to the reading program. Every paragraph ends
-// with \par, so an empty last paragraph survives a round trip.
+// a font-table entry with its charset (134 for Chinese faces), each colour a colour-table entry.
+// Every run names its size (a size of 0 or less is written as the default, 12 points) and its
+// face, for double-byte text as well; a run without a face or colour leaves them to the reading
+// program. Every paragraph ends with \par, so an empty last paragraph survives a round trip.
 
 #include "codepage.h"
 #include "documentsink.h"

@@ -60,7 +60,7 @@ TEST_F(About, OpensModalOverTheMainWindowCentredOnIt) {
         EXPECT_FALSE(flags.testFlag(Qt::WindowMinimizeButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
-        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool) << "no taskbar button";
+        EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog) << "the main window's dialog: no taskbar button";
         EXPECT_EQ(about->minimumSize(), about->maximumSize()) << "not resizable";
         EXPECT_EQ(about->geometry().size(), QSize(203, 253));
         EXPECT_EQ(about->picIcon->pixmap().size(), QSize(128, 60));

@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "savefailures.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTimer>
+
+#include <optional>
 
 using namespace forms;
 using namespace editor;
@@ -195,10 +198,95 @@ TEST_F(FileCommands, AFileThatCannotBeWrittenIsReportedFromTheToolbarAndTheCapti
                      chooseFile(path(QStringLiteral("no/such/folder/doc.rtf"))));
     });
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes[0].text, QStringLiteral("无法写入文件，原有文件保持不变。"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("无法写入文件，原有文件保持不变。\n文件：") +
+                                 path(QStringLiteral("no/such/folder/doc.rtf")) +
+                                 QStringLiteral("\n原因：该文件夹已不存在。请选择其他文件夹保存。"));
     EXPECT_EQ(main->caption(), QStringLiteral("Jotbook"));
     EXPECT_EQ(main->RichTextBox1->text(), QStringLiteral("文字"));
 }
+
+// A document saved once, then saved again after its disk filled up, a file-size limit was set,
+// its folder stopped taking files or was removed: the message says which file and why.
+enum class SaveTrouble { DiskFull, FileTooLarge, FolderNotWritable, FolderMissing };
+
+struct FailedSaveCase {
+    const char* name;
+    SaveTrouble trouble;
+    const char16_t* reason;
+};
+
+class FailedSave : public FileCommands, public ::testing::WithParamInterface<FailedSaveCase> {};
+
+TEST_P(FailedSave, NamesTheFileAndTheReasonAndKeepsTheFileTheTextAndTheCaption) {
+    const SaveTrouble trouble = GetParam().trouble;
+    std::optional<forms::testing::FullDisk> disk;
+    QString where = folder.path();
+    if (trouble == SaveTrouble::DiskFull) {
+        disk.emplace();
+        if (!disk->active())
+            GTEST_SKIP() << "no small disk to fill: " << disk->whyNot();
+        where = disk->folder();
+    }
+    if (trouble == SaveTrouble::FolderMissing)
+        where += QStringLiteral("/旧文件夹");
+    ASSERT_TRUE(QDir().mkpath(where));
+    const QString file = where + QStringLiteral("/笔记.rtf");
+    type(QStringLiteral("第一版"));
+    answerDialog([&] { main->mnuFileSaveAs->trigger(); }, chooseFile(file));
+    ASSERT_EQ(main->caption(), file);
+    const QByteArray saved = fileBytes(file);
+    ASSERT_TRUE(saved.startsWith("{\\rtf1"));
+
+    main->RichTextBox1->moveCursor(QTextCursor::End);
+    type(QStringLiteral("，第二版写了更多的字，比第一版长得多，因此需要更多的空间来保存它。"));
+    std::optional<forms::testing::FileSizeLimit> limit;
+    std::optional<forms::testing::PermissionsObeyed> obeyed;
+    switch (trouble) {
+    case SaveTrouble::DiskFull:
+        disk->fill();
+        break;
+    case SaveTrouble::FileTooLarge:
+        limit.emplace(static_cast<rlim_t>(saved.size()) + 16);
+        break;
+    case SaveTrouble::FolderNotWritable:
+        ASSERT_TRUE(QFile::setPermissions(where, QFile::ReadOwner | QFile::ExeOwner));
+        obeyed.emplace();
+        break;
+    case SaveTrouble::FolderMissing:
+        ASSERT_TRUE(QDir(where).removeRecursively());
+        break;
+    }
+    const QList<forms::testing::ShownBox> boxes = answerMessageBoxes([&] { main->mnuFileSave->trigger(); });
+    obeyed.reset();
+    limit.reset();
+    QFile::setPermissions(where, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("Jotbook"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("无法写入文件，原有文件保持不变。\n文件：") + file +
+                                 QStringLiteral("\n原因：") + QString::fromUtf16(GetParam().reason));
+    if (trouble == SaveTrouble::FolderMissing) {
+        EXPECT_FALSE(QFileInfo::exists(where));
+    } else {
+        EXPECT_EQ(fileBytes(file), saved);
+        EXPECT_EQ(QDir(where).entryList(QDir::Files), QStringList{QStringLiteral("笔记.rtf")});
+    }
+    EXPECT_EQ(main->caption(), file);
+    EXPECT_TRUE(main->RichTextBox1->text().endsWith(QStringLiteral("保存它。")));
+    EXPECT_EQ(Application::loadedFormCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Troubles, FailedSave,
+                         ::testing::Values(FailedSaveCase{"DiskFull", SaveTrouble::DiskFull,
+                                                          u"磁盘空间已满。请腾出空间，或保存到其他磁盘。"},
+                                           FailedSaveCase{"FileTooLarge", SaveTrouble::FileTooLarge,
+                                                          u"文件超过了系统允许的大小。"},
+                                           FailedSaveCase{
+                                               "FolderNotWritable", SaveTrouble::FolderNotWritable,
+                                               u"没有在该文件夹中写入的权限。请保存到其他文件夹。"},
+                                           FailedSaveCase{"FolderMissing", SaveTrouble::FolderMissing,
+                                                          u"该文件夹已不存在。请选择其他文件夹保存。"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Print -------------------------------------------------------------------------------
 

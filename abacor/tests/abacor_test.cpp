@@ -1,11 +1,14 @@
 #include "application.h"
 #include "calculation.h"
+#include "commalocale.h"
 #include "errors.h"
 #include "formstest.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
+
+#include <string>
 
 using forms::Application;
 using forms::ErrorKind;
@@ -179,6 +182,60 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Failures,
                                            Failure{"1e38", "DivideOption", "1e-38", ErrorKind::Overflow},
                                            Failure{"1e999", "AddOption", "0", ErrorKind::Overflow},
                                            Failure{"1", "AddOption", "1e999", ErrorKind::Overflow}));
+
+// Numbers typed out in full: what decides is their magnitude, not the length of the text.
+struct LongSum {
+    std::string first;
+    const char* option;
+    const char* second;
+    const char* shown; // none: the overflow message
+};
+
+void PrintTo(const LongSum& sum, std::ostream* out) {
+    *out << sum.first.size() << " characters \"" << sum.first.substr(0, 12) << "...\" " << sum.option << " \""
+         << sum.second << '"';
+}
+
+class LongNumbers : public Abacor, public ::testing::WithParamInterface<LongSum> {};
+
+TEST_P(LongNumbers, AreReadByTheirMagnitude) {
+    QTest::mouseClick(option(GetParam().option), Qt::LeftButton);
+    ASSERT_TRUE(compute("6", "2").isEmpty());
+    const QString before = form->OutputText->text();
+    const QList<ShownBox> boxes = compute(GetParam().first.c_str(), GetParam().second);
+    if (GetParam().shown) {
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(form->OutputText->text(), QString::fromLatin1(GetParam().shown));
+    } else {
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, standardMessage(ErrorKind::Overflow));
+        EXPECT_EQ(form->OutputText->text(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, LongNumbers,
+    ::testing::Values(LongSum{"1" + std::string(309, '0'), "MultiOption", "1", nullptr},
+                      LongSum{"1" + std::string(309, '0'), "AddOption", "0", nullptr},
+                      LongSum{std::string(400, '9') + "E-50", "MultiOption", "1", nullptr},
+                      LongSum{"0." + std::string(400, '0') + "1E+5", "MultiOption", "1", "0"},
+                      LongSum{"0." + std::string(400, '0') + "1E+5", "AddOption", "2", "2"},
+                      LongSum{"1" + std::string(308, '0'), "DivideOption", "1E+300", "1E+08"}));
+
+// Under LC_ALL=de_DE.UTF-8 the C library writes "0,3"; a result typed back must read the same.
+TEST_F(Abacor, UnderACommaLocaleResultsAreWrittenWithAPoint) {
+    const forms::testing::CommaLocale locale;
+    if (!locale.active())
+        GTEST_SKIP() << "no decimal-comma locale: " << locale.whyNot();
+    QTest::mouseClick(form->DivideOption, Qt::LeftButton);
+    ASSERT_TRUE(compute("1", "4").isEmpty());
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("0.25"));
+    QTest::mouseClick(form->AddOption, Qt::LeftButton);
+    ASSERT_TRUE(compute("0.25", "0.5").isEmpty());
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("0.75"));
+    ASSERT_TRUE(compute(form->OutputText->text().toLatin1().constData(), "0").isEmpty());
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("0.75"));
+}
 
 TEST_F(Abacor, EditingAnInputKeepsTheOldResult) {
     QTest::mouseClick(form->DivideOption, Qt::LeftButton);

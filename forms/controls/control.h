@@ -13,6 +13,12 @@
 
 namespace forms {
 
+// The data the controls have in common, and those settings of one kind that are a single value
+// whose default (false, 0, empty) means nothing to the other kinds. A kind whose data has
+// another shape gets a declaration type of its own: no rectangle (LineDecl's end points,
+// MenuDecl), parts held in lists (ToolbarDecl, StatusBarDecl, ImageListDecl), or a setting with a
+// default of its own (FileListDecl's pattern "*.*"); such a type holds a ControlDecl when the
+// kind has the common data as well.
 struct ControlDecl {
     QString name{};
     TwipsRect rect{};

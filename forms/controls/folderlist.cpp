@@ -68,7 +68,7 @@ void checkFolderReadable(const QString& path) {
     if (!folder)
         throw RuntimeError(kindOf(errno));
     errno = 0;
-    ::readdir(folder);
+    (void)::readdir(folder);
     const int readError = errno;
     ::closedir(folder);
     if (readError != 0)

@@ -5,7 +5,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 
 namespace forms::testing {
@@ -61,6 +65,29 @@ std::function<void(QWidget*)> printToFile(const QString& path) {
         typeInto(file, path);
         clickAccept(dialog);
     };
+}
+
+OfferedRange offeredRange(QWidget* printerDialog) {
+    for (QPushButton* button : printerDialog->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text().startsWith(QStringLiteral("选项")))
+            QTest::mouseClick(button, Qt::LeftButton);
+    // The range's choices are those grouped with "print all".
+    QWidget* group = nullptr;
+    for (QRadioButton* choice : printerDialog->findChildren<QRadioButton*>())
+        if (choice->text() == QStringLiteral("打印全部") && choice->isVisible())
+            group = choice->parentWidget();
+    OfferedRange offered;
+    if (!group)
+        return offered;
+    for (QRadioButton* choice : group->findChildren<QRadioButton*>())
+        if (choice->isVisible() && choice->isEnabled())
+            offered.choices << choice->text();
+    for (QWidget* field : group->findChildren<QAbstractSpinBox*>())
+        offered.pageFields = offered.pageFields || field->isVisible();
+    for (QWidget* field : group->findChildren<QLineEdit*>())
+        offered.pageFields = offered.pageFields ||
+                             (field->isVisible() && !qobject_cast<QAbstractSpinBox*>(field->parentWidget()));
+    return offered;
 }
 
 void cancelDialog(QWidget* dialog) {

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -20,6 +21,15 @@ std::function<void(QWidget*)> chooseFile(const QString& path);
 
 // Types the PDF file's path into a printer dialog (its printer: print to file) and clicks Print.
 std::function<void(QWidget*)> printToFile(const QString& path);
+
+// What a printer dialog offers as the range to print, as the user sees it once they have opened
+// its options: the texts of the range choices that can be picked, and whether it shows any field
+// for page numbers.
+struct OfferedRange {
+    QStringList choices;
+    bool pageFields = false;
+};
+OfferedRange offeredRange(QWidget* printerDialog);
 
 // Presses Escape in the dialog.
 void cancelDialog(QWidget* dialog);

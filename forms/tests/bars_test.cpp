@@ -47,12 +47,12 @@ public:
                                         .caption = QStringLiteral("复制(&C)"),
                                         .shortcut = QKeySequence(Qt::CTRL | Qt::Key_C)});
         QWidget* client = menuBar->clientArea();
-        images = add<ImageList>(
+        images = addControl<ImageList>(
             ImageListDecl{.name = QStringLiteral("images"),
                           .images = {{QStringLiteral("One"), writeSamplePicture(pictures, "one.png")},
                                      {QStringLiteral("Two"), writeSamplePicture(pictures, "two.png")}}},
             client);
-        bar = add<Toolbar>(
+        bar = addControl<Toolbar>(
             ToolbarDecl{.name = QStringLiteral("bar"),
                         .rect = {0, 0, 6000, 420},
                         .imageList = images,
@@ -63,10 +63,10 @@ public:
                                     {QStringLiteral("乙"), QStringLiteral("乙"), QStringLiteral("One"),
                                      ButtonStyle::ButtonGroup}}},
             client);
-        editor = add<RichTextBox>(
+        editor = addControl<RichTextBox>(
             ControlDecl{.name = QStringLiteral("editor"), .rect = {0, 405, 3000, 2000}, .tabIndex = 1},
             client);
-        status = add<StatusBar>(
+        status = addControl<StatusBar>(
             StatusBarDecl{.name = QStringLiteral("status"),
                           .rect = {0, 4200, 6000, 300},
                           .panels = {{.text = QStringLiteral("状态"), .autoSize = PanelAutoSize::Spring},

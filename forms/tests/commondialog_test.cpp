@@ -136,6 +136,8 @@ struct PrinterFlagsCase {
     bool offersPageRange;
     bool offersSelection;
     QAbstractPrintDialog::PrintRange startRange;
+    QStringList choices;
+    bool pageFields;
 };
 
 class PrinterFlagsTest : public CommonDialogTest, public ::testing::WithParamInterface<PrinterFlagsCase> {};
@@ -146,6 +148,7 @@ TEST_P(PrinterFlagsTest, ThePrinterDialogOffersTheRangesTheFlagsAsk) {
     bool pageRange = false;
     bool selection = false;
     QAbstractPrintDialog::PrintRange range = QAbstractPrintDialog::CurrentPage;
+    forms::testing::OfferedRange offered;
     ASSERT_TRUE(answerModal([&] { dialog->showPrinter(); },
                             [&](QWidget* shown) {
                                 seen = qobject_cast<QPrintDialog*>(shown);
@@ -153,18 +156,33 @@ TEST_P(PrinterFlagsTest, ThePrinterDialogOffersTheRangesTheFlagsAsk) {
                                 pageRange = seen->testOption(QAbstractPrintDialog::PrintPageRange);
                                 selection = seen->testOption(QAbstractPrintDialog::PrintSelection);
                                 range = seen->printRange();
+                                offered = forms::testing::offeredRange(shown);
                                 cancelDialog(shown);
                             }));
     EXPECT_EQ(pageRange, GetParam().offersPageRange);
     EXPECT_EQ(selection, GetParam().offersSelection);
     EXPECT_EQ(range, GetParam().startRange);
+    EXPECT_EQ(offered.choices, GetParam().choices) << "as the user sees the dialog";
+    EXPECT_EQ(offered.pageFields, GetParam().pageFields);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PrinterFlagsTest,
-    ::testing::Values(PrinterFlagsCase{264, false, false, QAbstractPrintDialog::AllPages},
-                      PrinterFlagsCase{265, false, true, QAbstractPrintDialog::Selection},
-                      PrinterFlagsCase{0, true, false, QAbstractPrintDialog::AllPages}));
+    ::testing::Values(
+        PrinterFlagsCase{
+            264, false, false, QAbstractPrintDialog::AllPages, {QStringLiteral("打印全部")}, false},
+        PrinterFlagsCase{265,
+                         false,
+                         true,
+                         QAbstractPrintDialog::Selection,
+                         {QStringLiteral("打印全部"), QStringLiteral("选择")},
+                         false},
+        PrinterFlagsCase{0,
+                         true,
+                         false,
+                         QAbstractPrintDialog::AllPages,
+                         {QStringLiteral("打印全部"), QStringLiteral("页数从")},
+                         true}));
 
 // ---- Printer -----------------------------------------------------------------------------
 

@@ -14,13 +14,13 @@ public:
                 .caption = QStringLiteral("文档"),
                 .client = {1000, 1000, 6000, 4500},
                 .startUpPosition = forms::StartUpPosition::Manual}) {
-        RichTextBox1 =
-            add<forms::RichTextBox>(forms::ControlDecl{.name = QStringLiteral("RichTextBox1"),
-                                                       .rect = {0, 0, 6000, 4500},
-                                                       .backColor = forms::SystemColour::WindowBackground,
-                                                       .tabIndex = 0});
+        RichTextBox1 = addControl<forms::RichTextBox>(
+            forms::ControlDecl{.name = QStringLiteral("RichTextBox1"),
+                               .rect = {0, 0, 6000, 4500},
+                               .backColor = forms::SystemColour::WindowBackground,
+                               .tabIndex = 0});
         dlgCommonDialog =
-            add<forms::CommonDialog>(forms::ControlDecl{.name = QStringLiteral("dlgCommonDialog")});
+            addControl<forms::CommonDialog>(forms::ControlDecl{.name = QStringLiteral("dlgCommonDialog")});
     }
 
     forms::RichTextBox* RichTextBox1;

@@ -18,10 +18,10 @@ public:
         : Form({.name = QStringLiteral("AskingForm"),
                 .caption = QStringLiteral("提问"),
                 .client = {0, 0, 3000, 1500}}) {
-        Ask = add<CommandButton>(ControlDecl{.name = QStringLiteral("Ask"),
-                                             .rect = {150, 150, 1500, 400},
-                                             .caption = QStringLiteral("问"),
-                                             .tabIndex = 0});
+        Ask = addControl<CommandButton>(ControlDecl{.name = QStringLiteral("Ask"),
+                                                    .rect = {150, 150, 1500, 400},
+                                                    .caption = QStringLiteral("问"),
+                                                    .tabIndex = 0});
         on(Ask, &CommandButton::Click, this, &AskingForm::Ask_Click);
     }
     void Ask_Click() { messageBox(QStringLiteral("好")); }

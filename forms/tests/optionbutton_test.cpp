@@ -14,12 +14,12 @@ public:
         : Form({.name = QStringLiteral("ColouredOptions"),
                 .caption = QStringLiteral("选项"),
                 .client = {0, 0, 3000, 1500}}) {
-        Coloured = add<OptionButton>(ControlDecl{.name = QStringLiteral("Coloured"),
-                                                 .rect = {150, 150, 1500, 300},
-                                                 .caption = QStringLiteral("蓝"),
-                                                 .backColor = 0x00FF0000,
-                                                 .foreColor = 0x000000FF,
-                                                 .value = true});
+        Coloured = addControl<OptionButton>(ControlDecl{.name = QStringLiteral("Coloured"),
+                                                        .rect = {150, 150, 1500, 300},
+                                                        .caption = QStringLiteral("蓝"),
+                                                        .backColor = 0x00FF0000,
+                                                        .foreColor = 0x000000FF,
+                                                        .value = true});
     }
     OptionButton* Coloured;
 };

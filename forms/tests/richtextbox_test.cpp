@@ -2,6 +2,7 @@
 #include "documentform.h"
 #include "errors.h"
 #include "formstest.h"
+#include "savefailures.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+
+#include <optional>
 
 using namespace forms;
 using documenttests::DocumentForm;
@@ -220,7 +223,7 @@ TEST_F(RichTextBoxTest, WrittenSelectedTextTakesTheFormatTypedTextWouldGet) {
 
 // ---- Keys and the clipboard --------------------------------------------------------------
 
-TEST_F(RichTextBoxTest, CutCopyAndPasteKeysGoToTheWindowsShortcuts) {
+TEST_F(RichTextBoxTest, CutCopyAndPasteKeysGoToTheFormsShortcuts) {
     QAction copy(form);
     copy.setShortcut(QKeySequence::Copy);
     form->addAction(&copy);
@@ -316,6 +319,62 @@ TEST_F(DocumentFileTest, ASavedDocumentLoadsWithItsTextAndFormatting) {
     EXPECT_EQ(box->selectionAlignment(), Alignment::Centre);
 }
 
+// The editing area's own font is 9 points here; a file's text without a size is 12 points in
+// every RTF reader, and so it must be here.
+TEST_F(DocumentFileTest, TextAFileGivesNoSizeShowsInTwelvePoints) {
+    box->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QFile file(path(QStringLiteral("sizes.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({\rtf1 plain {\fs40 big}\plain reset\par})");
+    file.close();
+    box->loadDocument(file.fileName());
+    ASSERT_EQ(box->text(), QStringLiteral("plain bigreset"));
+    select(0, 6);
+    EXPECT_EQ(box->selectionFontSize(), 12.0f);
+    select(6, 9);
+    EXPECT_EQ(box->selectionFontSize(), 20.0f);
+    select(9, 14);
+    EXPECT_EQ(box->selectionFontSize(), 12.0f);
+}
+
+TEST_F(DocumentFileTest, TextTypedIntoAnEmptyParagraphOfAFileIsTwelvePoints) {
+    box->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QFile file(path(QStringLiteral("empty.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({\rtf1 a\par\par b\par})");
+    file.close();
+    box->loadDocument(file.fileName());
+    select(2, 2);
+    EXPECT_EQ(box->selectionFontSize(), 12.0f);
+    type(QStringLiteral("x"));
+    ASSERT_EQ(box->text(), QStringLiteral("a\nx\nb"));
+    select(2, 3);
+    EXPECT_EQ(box->selectionFontSize(), 12.0f);
+}
+
+// Typed text has no format of its own; saved, it keeps the face and size it was shown in, also
+// when an editing area with another font loads it.
+TEST_F(DocumentFileTest, TypedTextIsSavedInTheFaceAndSizeItIsShownIn) {
+    QFont shown(QStringLiteral("DejaVu Serif"));
+    shown.setPointSizeF(10.5);
+    box->setFont(shown);
+    type(QStringLiteral("中文 Latin"));
+    select(0, 8);
+    ASSERT_EQ(box->selectionFontName(), QStringLiteral("DejaVu Serif"));
+    ASSERT_EQ(box->selectionFontSize(), 10.5f);
+    box->saveDocument(path(QStringLiteral("typed.rtf")));
+
+    box->setText(QString());
+    box->setFont(QFont(QStringLiteral("DejaVu Sans"), 20));
+    box->loadDocument(path(QStringLiteral("typed.rtf")));
+    ASSERT_EQ(box->text(), QStringLiteral("中文 Latin"));
+    for (const auto& [start, end] : {std::pair{0, 2}, std::pair{3, 8}}) {
+        select(start, end);
+        EXPECT_EQ(box->selectionFontName(), QStringLiteral("DejaVu Serif")) << start;
+        EXPECT_EQ(box->selectionFontSize(), 10.5f) << start;
+    }
+}
+
 struct RefusedFileCase {
     const char* name;
     QByteArray content; // empty: the file does not exist
@@ -365,6 +424,98 @@ TEST_F(DocumentFileTest, AFileThatCannotBeWrittenIsAnError) {
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder.rtf"))).isDir());
     EXPECT_THROW(box->saveDocument(path(QStringLiteral("no/such/folder.rtf"))), RuntimeError);
 }
+
+// What a user meets when a save fails: the folder's disk filled up, a file-size limit, a folder
+// that refuses writing, a folder removed since the file was opened.
+enum class SaveTrouble { DiskFull, FileTooLarge, FolderNotWritable, FolderMissing };
+
+struct FailedSaveCase {
+    const char* name;
+    SaveTrouble trouble;
+    const char16_t* reason;
+};
+
+class FailedSaveTest : public DocumentFileTest, public ::testing::WithParamInterface<FailedSaveCase> {
+protected:
+    static QByteArray bytesOf(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_P(FailedSaveTest, NamesTheFileAndTheReasonAndKeepsTheFileAsItWas) {
+    const SaveTrouble trouble = GetParam().trouble;
+    std::optional<forms::testing::FullDisk> disk;
+    QString where = folder.path();
+    if (trouble == SaveTrouble::DiskFull) {
+        disk.emplace();
+        if (!disk->active())
+            GTEST_SKIP() << "no small disk to fill: " << disk->whyNot();
+        where = disk->folder();
+    }
+    if (trouble == SaveTrouble::FolderMissing)
+        where += QStringLiteral("/子文件夹");
+    ASSERT_TRUE(QDir().mkpath(where));
+    const QString file = where + QStringLiteral("/文档.rtf");
+    type(QStringLiteral("第一版"));
+    box->saveDocument(file);
+    const QByteArray saved = bytesOf(file);
+    ASSERT_TRUE(saved.startsWith("{\\rtf1"));
+
+    QStringList lines;
+    for (int line = 1; line <= 400; ++line)
+        lines << QStringLiteral("第二版，第%1行 line").arg(line);
+    box->setText(lines.join(u'\n'));
+    std::optional<forms::testing::FileSizeLimit> limit;
+    std::optional<forms::testing::PermissionsObeyed> obeyed;
+    switch (trouble) {
+    case SaveTrouble::DiskFull:
+        disk->fill();
+        break;
+    case SaveTrouble::FileTooLarge:
+        limit.emplace(4096);
+        break;
+    case SaveTrouble::FolderNotWritable:
+        ASSERT_TRUE(QFile::setPermissions(where, QFile::ReadOwner | QFile::ExeOwner));
+        obeyed.emplace();
+        break;
+    case SaveTrouble::FolderMissing:
+        ASSERT_TRUE(QDir(where).removeRecursively());
+        break;
+    }
+    QString message;
+    try {
+        box->saveDocument(file);
+        ADD_FAILURE() << "the save succeeded";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.kind(), ErrorKind::FileCannotBeWritten);
+        message = error.message();
+    }
+    obeyed.reset();
+    limit.reset();
+    QFile::setPermissions(where, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_EQ(message, QStringLiteral("无法写入文件，原有文件保持不变。\n文件：") + file +
+                           QStringLiteral("\n原因：") + QString::fromUtf16(GetParam().reason));
+    if (trouble == SaveTrouble::FolderMissing) {
+        EXPECT_FALSE(QFileInfo::exists(where));
+    } else {
+        EXPECT_EQ(bytesOf(file), saved);
+        EXPECT_EQ(QDir(where).entryList(QDir::Files), QStringList{QStringLiteral("文档.rtf")});
+    }
+    EXPECT_TRUE(box->text().startsWith(QStringLiteral("第二版"))) << "the text is kept to save elsewhere";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Troubles, FailedSaveTest,
+    ::testing::Values(
+        FailedSaveCase{"DiskFull", SaveTrouble::DiskFull, u"磁盘空间已满。请腾出空间，或保存到其他磁盘。"},
+        FailedSaveCase{"FileTooLarge", SaveTrouble::FileTooLarge, u"文件超过了系统允许的大小。"},
+        FailedSaveCase{"FolderNotWritable", SaveTrouble::FolderNotWritable,
+                       u"没有在该文件夹中写入的权限。请保存到其他文件夹。"},
+        FailedSaveCase{"FolderMissing", SaveTrouble::FolderMissing,
+                       u"该文件夹已不存在。请选择其他文件夹保存。"}),
+    [](const ::testing::TestParamInfo<FailedSaveCase>& info) { return std::string(info.param.name); });
 
 // ---- Printing ----------------------------------------------------------------------------
 

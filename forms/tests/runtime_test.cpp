@@ -28,38 +28,39 @@ public:
                 .client = {1000, 1000, 4000, 3000},
                 .startUpPosition = StartUpPosition::Manual,
                 .backColor = 0x00FF0000}) {
-        Note = add<Label>(ControlDecl{.name = QStringLiteral("Note"),
-                                      .rect = {100, 100, 1500, 300},
-                                      .caption = QStringLiteral("说明"),
-                                      .backColor = 0x0000FF00,
-                                      .tabIndex = 0});
-        Group = add<Frame>(ControlDecl{.name = QStringLiteral("Group"),
-                                       .rect = {100, 500, 1500, 1200},
-                                       .caption = QStringLiteral("选择"),
-                                       .tabIndex = 5});
-        First = add<OptionButton>(ControlDecl{.name = QStringLiteral("First"),
-                                              .rect = {100, 300, 900, 300},
-                                              .caption = QStringLiteral("一"),
-                                              .tabIndex = 4,
-                                              .value = true},
-                                  Group);
-        Second = add<OptionButton>(ControlDecl{.name = QStringLiteral("Second"),
-                                               .rect = {100, 700, 900, 300},
-                                               .caption = QStringLiteral("二"),
-                                               .tabIndex = 3},
-                                   Group);
-        Input = add<TextBox>(
+        Note = addControl<Label>(ControlDecl{.name = QStringLiteral("Note"),
+                                             .rect = {100, 100, 1500, 300},
+                                             .caption = QStringLiteral("说明"),
+                                             .backColor = 0x0000FF00,
+                                             .tabIndex = 0});
+        Group = addControl<Frame>(ControlDecl{.name = QStringLiteral("Group"),
+                                              .rect = {100, 500, 1500, 1200},
+                                              .caption = QStringLiteral("选择"),
+                                              .tabIndex = 5});
+        First = addControl<OptionButton>(ControlDecl{.name = QStringLiteral("First"),
+                                                     .rect = {100, 300, 900, 300},
+                                                     .caption = QStringLiteral("一"),
+                                                     .tabIndex = 4,
+                                                     .value = true},
+                                         Group);
+        Second = addControl<OptionButton>(ControlDecl{.name = QStringLiteral("Second"),
+                                                      .rect = {100, 700, 900, 300},
+                                                      .caption = QStringLiteral("二"),
+                                                      .tabIndex = 3},
+                                          Group);
+        Input = addControl<TextBox>(
             ControlDecl{.name = QStringLiteral("Input"), .rect = {1800, 100, 1500, 300}, .tabIndex = 2});
-        Output = add<TextBox>(ControlDecl{.name = QStringLiteral("Output"),
-                                          .rect = {1800, 500, 1500, 300},
-                                          .caption = QStringLiteral("旧"),
-                                          .tabIndex = 6,
-                                          .locked = true});
-        Fail = add<CommandButton>(ControlDecl{.name = QStringLiteral("Fail"),
-                                              .rect = {1800, 900, 1500, 400},
-                                              .caption = QStringLiteral("计算"),
-                                              .tabIndex = 1});
-        Ticker = add<Timer>(ControlDecl{.name = QStringLiteral("Ticker"), .enabled = false, .interval = 20});
+        Output = addControl<TextBox>(ControlDecl{.name = QStringLiteral("Output"),
+                                                 .rect = {1800, 500, 1500, 300},
+                                                 .caption = QStringLiteral("旧"),
+                                                 .tabIndex = 6,
+                                                 .locked = true});
+        Fail = addControl<CommandButton>(ControlDecl{.name = QStringLiteral("Fail"),
+                                                     .rect = {1800, 900, 1500, 400},
+                                                     .caption = QStringLiteral("计算"),
+                                                     .tabIndex = 1});
+        Ticker = addControl<Timer>(
+            ControlDecl{.name = QStringLiteral("Ticker"), .enabled = false, .interval = 20});
         on(Fail, &CommandButton::Click, this, &SampleForm::Fail_Click);
         on(Ticker, &Timer::Tick, this, &SampleForm::Ticker_Timer);
     }
@@ -162,6 +163,13 @@ TEST_F(Runtime, TheCloseBoxUnloadsAndTheDefaultInstanceIsMadeAnew) {
     EXPECT_EQ(again.Output->text(), QStringLiteral("旧"));
     EXPECT_THROW(Application::loadedForm(0), RuntimeError);
     form = &again;
+}
+
+// The icon's pictures are the runtime's own resources, which every program links.
+TEST_F(Runtime, WindowsCarryTheRuntimesIconAtBothSizes) {
+    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QUrl>
 
 using namespace forms;
@@ -60,6 +61,71 @@ TEST_F(Settings, AStoreThatCannotBeWrittenIsAnError) {
         EXPECT_EQ(error.kind(), ErrorKind::FileCannotBeWritten);
     }
     QDir().rmdir(settingsFile(app));
+}
+
+TEST_F(Settings, SeveralKeysAreStoredTogether) {
+    saveSettings(app, QStringLiteral("Settings"),
+                 {{QStringLiteral("MainLeft"), QStringLiteral("1005")},
+                  {QStringLiteral("MainTop"), QStringLiteral("文字")}});
+    EXPECT_EQ(getSetting(app, QStringLiteral("Settings"), QStringLiteral("MainLeft")),
+              QStringLiteral("1005"));
+    EXPECT_EQ(getSetting(app, QStringLiteral("Settings"), QStringLiteral("MainTop")), QStringLiteral("文字"));
+    EXPECT_THROW(
+        saveSettings(app, QStringLiteral("Settings"),
+                     {{QStringLiteral("MainLeft"), QStringLiteral("1")}, {QString(), QStringLiteral("2")}}),
+        RuntimeError);
+    EXPECT_EQ(getSetting(app, QStringLiteral("Settings"), QStringLiteral("MainLeft")), QStringLiteral("1005"))
+        << "nothing stored when a name is wrong";
+}
+
+// Two editors closed within a few milliseconds of each other: whenever it is read, the file holds
+// one window's four values, never one's left with the other's top and size.
+TEST_F(Settings, TwoProgramsStoringTheSameKeysAtOnceNeverLeaveAMixture) {
+    const QStringList keys = {QStringLiteral("MainLeft"), QStringLiteral("MainTop"),
+                              QStringLiteral("MainWidth"), QStringLiteral("MainHeight")};
+    const auto arguments = [&](const QString& value) {
+        QStringList list = {app, QStringLiteral("Settings"), QStringLiteral("100")};
+        for (const QString& key : keys)
+            list << key + u'=' + value;
+        return list;
+    };
+    QProcess first;
+    QProcess second;
+    first.start(QStringLiteral(SETTINGS_WRITER), arguments(QStringLiteral("1")));
+    second.start(QStringLiteral(SETTINGS_WRITER), arguments(QStringLiteral("2")));
+    ASSERT_TRUE(first.waitForStarted(30000));
+    ASSERT_TRUE(second.waitForStarted(30000));
+    for (QProcess* writer : {&first, &second}) {
+        writer->write("\n");
+        writer->closeWriteChannel();
+    }
+    QFile file(settingsFile(app));
+    int snapshots = 0;
+    QStringList mixtures;
+    while (first.state() != QProcess::NotRunning || second.state() != QProcess::NotRunning) {
+        first.waitForFinished(0);
+        second.waitForFinished(0);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString contents = QString::fromUtf8(file.readAll());
+        file.close();
+        QStringList values;
+        for (const QString& key : keys) {
+            const qsizetype at = contents.indexOf(key + u'=');
+            if (at >= 0)
+                values << contents.mid(at + key.size() + 1, 1);
+        }
+        if (values.size() < keys.size())
+            continue;
+        ++snapshots;
+        if (values.count(values.first()) != values.size())
+            mixtures << values.join(u' ');
+    }
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_GT(snapshots, 0);
+    EXPECT_TRUE(mixtures.isEmpty()) << mixtures.size() << " of " << snapshots << " readings mixed, as "
+                                    << mixtures.first().toStdString();
 }
 
 class Browser : public ::testing::Test {

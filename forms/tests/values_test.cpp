@@ -1,10 +1,14 @@
+#include "commalocale.h"
 #include "errors.h"
 #include "values.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <optional>
 #include <set>
+#include <string>
 
 using namespace forms;
 
@@ -31,6 +35,51 @@ INSTANTIATE_TEST_SUITE_P(
                       LeadingCase{u"-", 0}, LeadingCase{u".", 0}, LeadingCase{u"1e-999", 0},
                       LeadingCase{u"五5", 0}, LeadingCase{u"5五", 5}));
 
+// Numbers written out in full: their magnitude is the digits before the point plus the exponent,
+// whatever the lengths of the mantissa and the exponent.
+struct LongNumber {
+    std::string before;
+    char repeated;
+    int times;
+    std::string after;
+    std::optional<double> value; // none: an overflow
+
+    QString text() const { return QString::fromStdString(before + std::string(times, repeated) + after); }
+};
+
+void PrintTo(const LongNumber& number, std::ostream* out) {
+    *out << '"' << number.before << "\" + '" << number.repeated << "' x " << number.times << " + \""
+         << number.after << '"';
+}
+
+class LongNumbers : public ::testing::TestWithParam<LongNumber> {};
+
+TEST_P(LongNumbers, OverflowOnlyWhenTooLargeAndReadAsZeroWhenTooSmall) {
+    const LongNumber& number = GetParam();
+    try {
+        const double value = leadingNumber(number.text());
+        ASSERT_TRUE(number.value) << "read as " << value;
+        EXPECT_DOUBLE_EQ(value, *number.value);
+        EXPECT_DOUBLE_EQ(textToDouble(number.text()), *number.value);
+    } catch (const RuntimeError& error) {
+        EXPECT_FALSE(number.value) << "an error where " << *number.value << " was expected";
+        EXPECT_EQ(error.kind(), ErrorKind::Overflow);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LongNumbers,
+    ::testing::Values(LongNumber{"1", '0', 309, "", std::nullopt},
+                      LongNumber{"-1", '0', 309, "", std::nullopt}, LongNumber{"1", '0', 308, "", 1e308},
+                      LongNumber{"", '9', 400, "E-50", std::nullopt}, LongNumber{"", '9', 400, "E-395", 1e5},
+                      LongNumber{"0.", '0', 400, "1E+5", 0}, LongNumber{"-0.", '0', 400, "1E+5", 0},
+                      LongNumber{"0.", '0', 400, "1E+400", 0.1}, LongNumber{"0.", '0', 300, "1", 1e-301},
+                      LongNumber{"0.", '0', 400, "1", 0}, LongNumber{"1E+", '0', 40, "5", 1e5},
+                      LongNumber{"1E-", '0', 40, "5", 1e-5}, LongNumber{"1E+", '9', 40, "", std::nullopt},
+                      LongNumber{"1E-", '9', 40, "", 0}, LongNumber{"", '0', 400, "1E+308", 1e308},
+                      LongNumber{"", '0', 400, "E+999", 0}, LongNumber{"1", '0', 400, "E-400", 1},
+                      LongNumber{"0.", '0', 9, "1E-999999999999999999", 0}));
+
 TEST(LeadingNumberErrors, BeyondTheDoubleRangeIsAnOverflow) {
     try {
         leadingNumber(QStringLiteral("1e999"));
@@ -52,17 +101,48 @@ TEST_P(SingleToText, WritesAtMostSevenSignificantDigits) {
     EXPECT_EQ(singleToText(narrowToSingle(GetParam().value)), QString::fromLatin1(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SingleToText,
-                         ::testing::Values(SingleCase{0, "0"}, SingleCase{-0.0, "0"}, SingleCase{6, "6"},
-                                           SingleCase{-10, "-10"}, SingleCase{0.1 * 3, "0.3"},
-                                           SingleCase{0.1 + 0.2, "0.3"}, SingleCase{1.0 / 3, "0.3333333"},
-                                           SingleCase{2.0 / 3, "0.6666667"}, SingleCase{3.5, "3.5"},
-                                           SingleCase{1234567, "1234567"},
-                                           SingleCase{12345678, "1.234568E+07"}, SingleCase{1e20, "1E+20"},
-                                           SingleCase{1e-5, "1E-05"}, SingleCase{0.0001, "0.0001"},
-                                           SingleCase{3e38, "3E+38"}, SingleCase{1e-60, "0"},
-                                           SingleCase{-1.5e-7, "-1.5E-07"}, SingleCase{1000, "1000"},
-                                           SingleCase{5160, "5160"}));
+const SingleCase singleCases[] = {
+    {0, "0"},
+    {-0.0, "0"},
+    {6, "6"},
+    {-10, "-10"},
+    {0.1 * 3, "0.3"},
+    {0.1 + 0.2, "0.3"},
+    {1.0 / 3, "0.3333333"},
+    {2.0 / 3, "0.6666667"},
+    {3.5, "3.5"},
+    {1234567, "1234567"},
+    {12345678, "1.234568E+07"},
+    {1e20, "1E+20"},
+    {1e-5, "1E-05"},
+    {0.0001, "0.0001"},
+    {3e38, "3E+38"},
+    {1e-60, "0"},
+    {-1.5e-7, "-1.5E-07"},
+    {1000, "1000"},
+    {5160, "5160"},
+    {1.5e-39, "1.5E-39"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, SingleToText, ::testing::ValuesIn(singleCases));
+
+// As in a program run under LC_ALL=de_DE.UTF-8: Qt's setlocale makes the C library write "0,3",
+// and the leading number of "0,3" is 0. One test, as making the locale takes a while.
+TEST(SingleToTextUnderACommaLocale, WritesAPointAndReadsBackTheSame) {
+    const forms::testing::CommaLocale locale;
+    if (!locale.active())
+        GTEST_SKIP() << "no decimal-comma locale: " << locale.whyNot();
+    char written[16];
+    std::snprintf(written, sizeof written, "%G", 0.5);
+    ASSERT_STREQ(written, "0,5") << "the locale is not in force";
+    for (const SingleCase& single : singleCases) {
+        const QString text = singleToText(narrowToSingle(single.value));
+        EXPECT_EQ(text, QString::fromLatin1(single.expected)) << single.value;
+        EXPECT_EQ(singleToText(textToSingle(text)), text);
+        EXPECT_EQ(singleToText(narrowToSingle(leadingNumber(text))), text);
+    }
+    EXPECT_DOUBLE_EQ(leadingNumber(QStringLiteral("2,5")), 2);
+}
 
 TEST(NarrowToSingle, OverflowsBeyondTheSingleRange) {
     EXPECT_NO_THROW(narrowToSingle(3.4028235e38));

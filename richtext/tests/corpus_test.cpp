@@ -1,5 +1,7 @@
-// Files from other projects' test suites read as their expectations say. The corpus sits beside
-// the repository; RICHTEXT_CORPUS names its folder.
+// Files from other projects' test suites read as their expectations say. The corpus is not part
+// of the repository. RICHTEXT_CORPUS names its folder, and then a missing folder is a failure;
+// without it the tests look beside the repository (RICHTEXT_CORPUS_BESIDE_REPOSITORY, set by
+// CMake) and are skipped, saying so, when nothing is there, as on a fresh clone.
 
 #include "recorder.h"
 
@@ -18,10 +20,47 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path corpus() {
-    const char* path = std::getenv("RICHTEXT_CORPUS");
-    return path ? fs::path(path) : fs::path();
+struct CorpusFolder {
+    fs::path path;
+    bool named; // by RICHTEXT_CORPUS: its absence is a failure, not a reason to skip
+};
+
+CorpusFolder corpusFolder() {
+    if (const char* named = std::getenv("RICHTEXT_CORPUS"); named && *named)
+        return {named, true};
+    const char* beside = std::getenv("RICHTEXT_CORPUS_BESIDE_REPOSITORY");
+    return {beside ? fs::path(beside).lexically_normal() : fs::path(), false};
 }
+
+fs::path corpus() {
+    return corpusFolder().path;
+}
+
+// The one parameter of each corpus suite when there is no corpus, so that the suite reports it.
+const std::string noCorpus = "no corpus";
+
+bool corpusIsAbsent() {
+    return !fs::is_directory(corpus());
+}
+
+// CMake marks the corpus test skipped by the words "RTF corpus tests skipped".
+std::string absenceMessage() {
+    if (corpusFolder().named)
+        return "no RTF corpus at " + corpus().string() + ", the folder RICHTEXT_CORPUS names";
+    return "no RTF corpus at " + corpus().string() +
+           ": RTF corpus tests skipped (set RICHTEXT_CORPUS to the corpus folder to run them)";
+}
+
+// Every corpus test: without the corpus, a failure where it was named, a skip otherwise.
+class CorpusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!corpusIsAbsent())
+            return;
+        ASSERT_FALSE(corpusFolder().named) << absenceMessage();
+        GTEST_SKIP() << absenceMessage();
+    }
+};
 
 std::string slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -31,6 +70,8 @@ std::string slurp(const fs::path& path) {
 }
 
 std::vector<std::string> filesUnder(const std::string& folder, const std::string& suffix) {
+    if (corpusIsAbsent())
+        return {noCorpus};
     std::vector<std::string> files;
     const fs::path root = corpus() / folder;
     if (!fs::is_directory(root))
@@ -78,13 +119,15 @@ std::string withoutHyperlinkTargets(std::string text) {
     return text;
 }
 
-TEST(Corpus, IsBesideTheRepository) {
-    ASSERT_TRUE(fs::is_directory(corpus())) << "RICHTEXT_CORPUS=" << corpus();
+using Corpus = CorpusTest;
+
+TEST_F(Corpus, IsInItsFolder) {
+    EXPECT_FALSE(fs::is_empty(corpus())) << corpus();
 }
 
 // ---- joshy/striprtf: the exact plain text ---------------------------------------------
 
-class StripRtfText : public ::testing::TestWithParam<std::string> {};
+class StripRtfText : public CorpusTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(StripRtfText, TextMatchesTheExpectedText) {
     const fs::path rtf = corpus() / GetParam();
@@ -117,7 +160,7 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-class KotaStripRtf : public ::testing::TestWithParam<std::string> {};
+class KotaStripRtf : public CorpusTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(KotaStripRtf, ExpectedLinesAppearInOrder) {
     const fs::path rtf = corpus() / GetParam();
@@ -220,7 +263,7 @@ constexpr std::pair<std::string_view, std::string_view> rtfJsChoices[] = {
     {"/wmf-and-emf/", "rtf.js renders the pictures' own text, which we skip"},
 };
 
-class RtfJs : public ::testing::TestWithParam<std::string> {};
+class RtfJs : public CorpusTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(RtfJs, CharactersCarryTheExpectedFormatting) {
     const fs::path rtf = corpus() / GetParam();

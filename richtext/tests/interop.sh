@@ -7,6 +7,12 @@
 # canonical for a document, the two RTF files must be equal when text, bold, italic, underline,
 # strike-out, colour, face, size and alignment all survived both directions.
 # With --update-data it also stores our file and theirs in richtext/tests/data for CTest.
+#
+# Then Chinese and Latin text is typed into the editor's own rich-text control with no format of
+# its own and saved (tools/typedrtf); each program opens the file and saves it as RTF, and reading
+# that back must give every paragraph in the face and size the control showed it in. Our reader
+# keeps the face of double-byte text (\dbch\af) apart from the others' (\loch\f), as LibreOffice
+# does.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 update=false
@@ -16,6 +22,7 @@ if [[ "${1:-}" == --update-data ]]; then
 fi
 build="${1:-$root/build/default}"
 rtfconv="$build/tools/rtfconv/rtfconv"
+typedrtf="$build/tools/typedrtf/typedrtf"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -72,6 +79,35 @@ if command -v abiword >/dev/null; then
     $update && cp "$work/abiword.rtf" "$root/richtext/tests/data/formatted-abiword.rtf"
 else
     echo "abiword: not installed"
+fi
+
+typed=("中文段落，没有格式" "Latin text of no format" "混排 mixed 文字，标点！")
+if ! QT_QPA_PLATFORM=offscreen "$typedrtf" "$work/typed.rtf" "${typed[@]}" >"$work/typed-shown.txt" 2>"$work/typed.log"; then
+    echo "editor: could not save typed text:"; cat "$work/typed.log"; failures=$((failures + 1))
+fi
+echo "editor: shows typed text (face, points, text):"
+sed 's/^/    /' "$work/typed-shown.txt"
+
+compare_typed() { # name their.rtf
+    if ! "$rtfconv" --faces "$2" "$work/$1-typed-faces.txt"; then
+        echo "$1: our reader refused its RTF of the typed text"; failures=$((failures + 1)); return
+    fi
+    if diff -u "$work/typed-shown.txt" "$work/$1-typed-faces.txt" >"$work/$1-typed.diff"; then
+        echo "$1: typed text reads back in the faces and sizes the editor showed"
+    else
+        echo "$1: TYPED TEXT DIFFERS (the editor, then theirs read back):"
+        cat "$work/$1-typed.diff"; failures=$((failures + 1))
+    fi
+}
+
+if command -v soffice >/dev/null; then
+    mkdir -p "$work/lo-typed"
+    soffice -env:UserInstallation="$profile" --headless --convert-to "rtf:Rich Text Format" --outdir "$work/lo-typed" "$work/typed.rtf" >/dev/null 2>&1
+    compare_typed libreoffice "$work/lo-typed/typed.rtf"
+fi
+if command -v abiword >/dev/null; then
+    abiword --to=rtf --to-name="$work/abiword-typed.rtf" "$work/typed.rtf" >/dev/null 2>&1
+    compare_typed abiword "$work/abiword-typed.rtf"
 fi
 
 ((failures == 0))

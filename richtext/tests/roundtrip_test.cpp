@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace richtext::testing {
 namespace {
 
 CharFormat format(bool bold, bool italic, bool underline, bool strikeOut, std::string face = {},
-                  int halfPoints = 0, std::optional<Rgb> color = {}) {
+                  int halfPoints = defaultHalfPoints, std::optional<Rgb> color = {}) {
     return CharFormat{bold, italic, underline, strikeOut, std::move(face), halfPoints, color};
 }
 
@@ -61,11 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {paragraph({{"9", format(false, false, false, false, {}, 18)},
                                   {"10.5", format(false, false, false, false, {}, 21)},
                                   {"72", format(false, false, false, false, {}, 144)}})}},
-        RoundTripCase{"colours",
-                      {paragraph({{"r", format(false, false, false, false, {}, 0, 0xFF0000)},
-                                  {"black", format(false, false, false, false, {}, 0, 0x000000)},
-                                  {"r2", format(false, false, false, false, {}, 0, 0xFF0000)},
-                                  {"mix", format(false, false, false, false, {}, 0, 0x12AB7F)}})}},
+        RoundTripCase{
+            "colours",
+            {paragraph({{"r", format(false, false, false, false, {}, defaultHalfPoints, 0xFF0000)},
+                        {"black", format(false, false, false, false, {}, defaultHalfPoints, 0x000000)},
+                        {"r2", format(false, false, false, false, {}, defaultHalfPoints, 0xFF0000)},
+                        {"mix", format(false, false, false, false, {}, defaultHalfPoints, 0x12AB7F)}})}},
         RoundTripCase{"alignments",
                       {paragraph({{"l", {}}}, Alignment::Left), paragraph({{"r", {}}}, Alignment::Right),
                        paragraph({{"c", {}}}, Alignment::Center),
@@ -84,12 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"outsideTheBasicPlane",
                       {paragraph({{"😀 𠀀𝄞 end", format(false, false, true, false, "Arial")}})}},
         RoundTripCase{"notInGbk", {paragraph({{"한국어 ไทย ☃", {}}})}},
-        RoundTripCase{"digitsAfterUnicode", {paragraph({{"中1中?中 2", {}}})}},
-        RoundTripCase{"controlCharacters",
-                      {paragraph({{std::string("a\x01"
-                                               "b\x1f",
-                                               4),
-                                   {}}})}}),
+        RoundTripCase{"digitsAfterUnicode", {paragraph({{"中1中?中 2", {}}})}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CodecRoundTrip, HeaderDeclaresChineseCodePageAndCharset) {
@@ -102,12 +100,30 @@ TEST(CodecRoundTrip, HeaderDeclaresChineseCodePageAndCharset) {
     EXPECT_NE(rtf.find("\\uc2\\u20320\\'c4\\'e3\\u22909\\'ba\\'c3"), std::string::npos) << rtf;
 }
 
+// Pasted text may hold them; a saved file never does, and a line end breaks the line.
+TEST(CodecRoundTrip, ControlCharactersAreLeftOut) {
+    RtfWriter writer;
+    writer.text(std::string("a\x01"
+                            "b\x1f\x7f\0c\nd\re\tf",
+                            13),
+                {});
+    writer.paragraphEnd({});
+    const std::string rtf = writer.finish();
+    EXPECT_EQ(
+        std::count_if(rtf.begin(), rtf.end(),
+                      [](char c) { return isDroppedControl(static_cast<unsigned char>(c)) && c != '\n'; }),
+        0)
+        << rtf;
+    EXPECT_EQ(describe(read(rtf)), "[align 0] { '' 24 auto \"abc\u2028d\u2028e\tf\"}\n") << rtf;
+}
+
 TEST(CodecRoundTrip, ReadWriteReadIsStableOnALargeMixedDocument) {
     Document document;
     for (int i = 0; i < 2000; ++i)
         document.push_back(paragraph(
             {{"段落 " + std::to_string(i), format(i % 2, i % 3 == 0, i % 5 == 0, false, "宋体", 20 + i % 7)},
-             {" Latin {x} ", format(false, false, false, i % 4 == 0, "Arial", 0, 0x10203 * (i % 50))}},
+             {" Latin {x} ",
+              format(false, false, false, i % 4 == 0, "Arial", defaultHalfPoints, 0x10203 * (i % 50))}},
             static_cast<Alignment>(i % 4)));
     RtfWriter writer;
     replay(document, writer);

@@ -1,6 +1,8 @@
 // The QTextDocument bridge: formats as the rich-text control sets them survive a save and a
 // load; bad files and failed saves leave documents and files as they were.
 
+#include "recorder.h"
+
 #include "richtext/textdocument/rtfdocumentio.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <variant>
 
 namespace richtext {
 namespace {
@@ -62,7 +65,8 @@ std::unique_ptr<QTextDocument> build(const std::vector<Block>& blocks) {
     return document;
 }
 
-// What the control reads back, character by character.
+// What the control reads back, character by character: faces and sizes as they are shown, the
+// run's own or the document's default font's.
 QString describe(const QTextDocument& document) {
     QString out;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -70,14 +74,14 @@ QString describe(const QTextDocument& document) {
             QStringLiteral("[align %1]").arg(int(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask));
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat f = it.fragment().charFormat();
-            const QStringList families = f.fontFamilies().toStringList();
+            const QFont shown = f.font().resolve(document.defaultFont());
             out += QStringLiteral(" {w%1 i%2 u%3 s%4 '%5' %6 %7 \"%8\"}")
                        .arg(f.fontWeight())
                        .arg(f.fontItalic())
                        .arg(f.fontUnderline())
                        .arg(f.fontStrikeOut())
-                       .arg(families.value(0))
-                       .arg(f.fontPointSize())
+                       .arg(shown.family())
+                       .arg(shown.pointSizeF())
                        .arg(f.foreground().style() == Qt::NoBrush ? QStringLiteral("auto")
                                                                   : f.foreground().color().name())
                        .arg(it.fragment().text());
@@ -164,6 +168,91 @@ TEST(TextDocumentLoad, SetsTheFormatsTheControlReads) {
     EXPECT_FALSE(block.next().isValid());
 }
 
+// Sizes as the editor shows them once the loaded document takes the editing area's font.
+std::vector<qreal> shownSizes(QTextDocument& document, const QFont& editingArea) {
+    document.setDefaultFont(editingArea);
+    std::vector<qreal> sizes;
+    for (QTextBlock::iterator it = document.begin().begin(); !it.atEnd(); ++it)
+        sizes.push_back(it.fragment().charFormat().font().resolve(document.defaultFont()).pointSizeF());
+    return sizes;
+}
+
+TEST(TextDocumentLoad, TextWithoutASizeShowsInTwelvePointsWhateverTheEditingAreasFont) {
+    const LoadResult loaded = fromRtf(R"({\rtf1 a{\fs40 b}\plain c\par})");
+    ASSERT_TRUE(loaded.document);
+    EXPECT_EQ(shownSizes(*loaded.document, QFont(QStringLiteral("Arial"), 9)),
+              (std::vector<qreal>{12, 20, 12}));
+}
+
+TEST(TextDocumentLoad, EmptyParagraphsAreTwelvePointsToo) {
+    const LoadResult loaded = fromRtf(R"({\rtf1 \par a\par\par b\par})");
+    ASSERT_TRUE(loaded.document);
+    loaded.document->setDefaultFont(QFont(QStringLiteral("Arial"), 9));
+    ASSERT_EQ(loaded.document->blockCount(), 4);
+    for (const int empty : {0, 2}) {
+        const QTextBlock block = loaded.document->findBlockByNumber(empty);
+        EXPECT_TRUE(block.text().isEmpty());
+        EXPECT_EQ(block.charFormat().font().resolve(loaded.document->defaultFont()).pointSizeF(), 12)
+            << empty;
+    }
+}
+
+TEST(TextDocumentLoad, DoubleByteTextShowsInItsAssociatedFace) {
+    const LoadResult loaded =
+        fromRtf(R"({\rtf1\ansi{\fonttbl{\f0\froman Liberation Serif;}{\f7\fnil\fcharset134 SimSun;}}\f0 )"
+                R"({\loch\dbch\af7\dbch \'ba\'ec\'c9\'ab}{\hich\af7\loch\f0 Latin}\par})");
+    ASSERT_TRUE(loaded.document);
+    QTextBlock::iterator it = loaded.document->begin().begin();
+    EXPECT_EQ(it.fragment().text(), QStringLiteral("红色"));
+    EXPECT_EQ(it.fragment().charFormat().fontFamilies().toStringList(),
+              QStringList{QStringLiteral("SimSun")});
+    ++it;
+    EXPECT_EQ(it.fragment().text(), QStringLiteral("Latin"));
+    EXPECT_EQ(it.fragment().charFormat().fontFamilies().toStringList(),
+              QStringList{QStringLiteral("Liberation Serif")});
+}
+
+struct TypedTextCase {
+    const char* name;
+    QString face;
+    qreal points;
+    std::string written; // how the run's face and size are written
+    std::string read;    // describe() of the file read back
+};
+
+void PrintTo(const TypedTextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TextDocumentTypedText : public ::testing::TestWithParam<TypedTextCase> {};
+
+// Typed text has no format of its own: it shows in the editing area's font, and that is what the
+// file must say, or other programs show it in their own defaults.
+TEST_P(TextDocumentTypedText, IsWrittenInTheFaceAndSizeItIsShownIn) {
+    QTextDocument document;
+    QFont editingArea(GetParam().face);
+    editingArea.setPointSizeF(GetParam().points);
+    document.setDefaultFont(editingArea);
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("中文 and Latin"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("第二段"));
+    const QByteArray rtf = toRtf(document);
+    EXPECT_NE(rtf.indexOf(GetParam().written), -1) << rtf.toStdString();
+    EXPECT_EQ(testing::describe(testing::read(rtf.toStdString())), GetParam().read) << rtf.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextDocumentTypedText,
+                         ::testing::Values(TypedTextCase{"latinFace", QStringLiteral("Arial"), 9,
+                                                         "{\\dbch\\af0\\loch\\f0\\fs18 ",
+                                                         "[align 0] { 'Arial' 18 auto \"中文 and Latin\"}\n"
+                                                         "[align 0] { 'Arial' 18 auto \"第二段\"}\n"},
+                                           TypedTextCase{"chineseFace", QStringLiteral("宋体"), 10.5,
+                                                         "{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}",
+                                                         "[align 0] { '宋体' 21 auto \"中文 and Latin\"}\n"
+                                                         "[align 0] { '宋体' 21 auto \"第二段\"}\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(TextDocumentLoad, LineEndBytesStayInTheirParagraph) {
     const LoadResult loaded = fromRtf("{\\rtf1 a\\'0ab\\'0dc\\par d}");
     ASSERT_TRUE(loaded.document);
@@ -184,12 +273,11 @@ void PrintTo(const FailureCase& c, std::ostream* out) {
 
 class TextDocumentBadInput : public ::testing::TestWithParam<FailureCase> {};
 
-TEST_P(TextDocumentBadInput, IsRefusedWithAClearMessageAndNoDocument) {
+TEST_P(TextDocumentBadInput, IsRefusedWithItsErrorAndNoDocument) {
     const LoadResult loaded = fromRtf(GetParam().bytes);
     EXPECT_FALSE(loaded.document);
     ASSERT_TRUE(loaded.failure);
-    EXPECT_EQ(loaded.failure->code, GetParam().code);
-    EXPECT_FALSE(failureMessage(*loaded.failure).isEmpty());
+    EXPECT_EQ(std::get<Error>(*loaded.failure).code, GetParam().code);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,10 +286,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"tooDeep", "{\\rtf1 " + QByteArray(5000, '{'), ErrorCode::TooDeep},
                       FailureCase{"badBinary", "{\\rtf1 \\bin999 x}", ErrorCode::BadBinary}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TextDocumentMessages, NotRtfSaysSo) {
-    EXPECT_EQ(failureMessage(Failure{ErrorCode::NotRtf, 0}), QStringLiteral("不是有效的 RTF 文档。"));
-}
 
 class TextDocumentFiles : public ::testing::Test {
 protected:
@@ -237,7 +321,7 @@ TEST_F(TextDocumentFiles, MissingFileCannotBeOpened) {
     const LoadResult loaded = loadRtfFile(path("missing.rtf"));
     EXPECT_FALSE(loaded.document);
     ASSERT_TRUE(loaded.failure);
-    EXPECT_EQ(loaded.failure->code, ErrorCode::CannotOpen);
+    EXPECT_EQ(std::get<FileError>(*loaded.failure).code, FileErrorCode::CannotOpen);
 }
 
 TEST_F(TextDocumentFiles, FolderCannotBeRead) {
@@ -248,48 +332,85 @@ TEST_F(TextDocumentFiles, FolderCannotBeRead) {
 
 TEST_F(TextDocumentFiles, SaveIntoMissingFolderFails) {
     const auto document = build({{{{"x", {}}}, left}});
-    const std::optional<Failure> failure = saveRtfFile(*document, path("no/such/folder/a.rtf"));
+    const std::optional<FileError> failure = saveRtfFile(*document, path("no/such/folder/a.rtf"));
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->code, ErrorCode::CannotWrite);
+    EXPECT_EQ(failure->code, FileErrorCode::CannotWrite);
+    EXPECT_EQ(failure->problem, WriteProblem::FolderMissing);
+    EXPECT_EQ(failure->path, path("no/such/folder/a.rtf"));
 }
 
-// A read-only folder refuses the temporary file. Root ignores permissions, so as root the save
-// runs in a child that has given up root.
-TEST_F(TextDocumentFiles, SaveIntoReadOnlyFolderKeepsTheOldFile) {
-    writeBytes(path("old.rtf"), "old content");
-    const auto document = build({{{{"new", {}}}, left}});
-    ASSERT_TRUE(QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
-                                                          QFile::ExeOther | QFile::ReadGroup |
-                                                          QFile::ExeGroup));
-    int saveFailed = 0;
-    if (geteuid() == 0) {
+// A read-only folder refuses the temporary file; a read-only file refuses to be replaced even
+// where the folder takes new files. Root ignores permissions, so as root the save runs in a child
+// that has given up root.
+struct PermissionCase {
+    const char* name;
+    QFile::Permissions folder;
+    QFile::Permissions file;
+    WriteProblem problem;
+};
+
+class RefusedByPermissions : public TextDocumentFiles, public ::testing::WithParamInterface<PermissionCase> {
+protected:
+    // The problem of the failed save as an ordinary user, or -1 when the save succeeded.
+    int problemOfSave(const QTextDocument& document, const QString& target) {
+        const auto problemOf = [&] {
+            const std::optional<FileError> failure = saveRtfFile(document, target);
+            if (!failure)
+                return -1;
+            return failure->code == FileErrorCode::CannotWrite ? static_cast<int>(failure->problem) : -2;
+        };
+        if (geteuid() != 0)
+            return problemOf();
         const pid_t child = fork();
-        ASSERT_GE(child, 0);
         if (child == 0) {
             if (setgid(65534) != 0 || setuid(65534) != 0)
-                _exit(3);
-            const std::optional<Failure> failure = saveRtfFile(*document, path("old.rtf"));
-            _exit(failure && failure->code == ErrorCode::CannotWrite ? 1 : 0);
+                _exit(100);
+            _exit(problemOf() + 10);
         }
         int status = 0;
         waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        saveFailed = WEXITSTATUS(status);
-    } else {
-        const std::optional<Failure> failure = saveRtfFile(*document, path("old.rtf"));
-        saveFailed = failure && failure->code == ErrorCode::CannotWrite ? 1 : 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) - 10 : -3;
     }
+};
+
+TEST_P(RefusedByPermissions, KeepTheOldFileAndSayWhy) {
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    writeBytes(path("old.rtf"), "old content");
+    const auto document = build({{{{"new", {}}}, left}});
+    ASSERT_TRUE(QFile::setPermissions(path("old.rtf"), readable | GetParam().file));
+    ASSERT_TRUE(QFile::setPermissions(folder_.path(), readable | QFile::ExeOwner | QFile::ExeGroup |
+                                                          QFile::ExeOther | GetParam().folder));
+    const int problem = problemOfSave(*document, path("old.rtf"));
     QFile::setPermissions(folder_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(saveFailed, 1);
+    EXPECT_EQ(problem, static_cast<int>(GetParam().problem));
     EXPECT_EQ(bytesOf(path("old.rtf")), "old content");
     EXPECT_EQ(entries(), QStringList{"old.rtf"});
 }
 
-// A file-size limit makes the write fail part way, as a full disk would.
-TEST_F(TextDocumentFiles, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+INSTANTIATE_TEST_SUITE_P(Saves, RefusedByPermissions,
+                         ::testing::Values(
+                             PermissionCase{
+                                 "ReadOnlyFolder", {}, QFile::WriteOwner, WriteProblem::FolderNotWritable},
+                             PermissionCase{"ReadOnlyFile",
+                                            QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther,
+                                            {},
+                                            WriteProblem::FileNotWritable}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A file-size limit makes the write fail part way, as a full disk would: for a large document
+// in the write itself, for one smaller than the write buffer only when it is flushed.
+struct FailedWriteCase {
+    int paragraphs;
+    rlim_t limit;
+};
+
+class FailedWrite : public TextDocumentFiles, public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(FailedWrite, KeepsTheOldFileAndLeavesNoTemporary) {
     writeBytes(path("old.rtf"), "old content");
     std::vector<Block> blocks;
-    for (int i = 0; i < 2000; ++i)
+    blocks.reserve(GetParam().paragraphs);
+    for (int i = 0; i < GetParam().paragraphs; ++i)
         blocks.push_back({{{QStringLiteral("第 %1 段 paragraph").arg(i),
                             charFormat(i % 2, false, false, false, "宋体", 12)}},
                           left});
@@ -299,24 +420,28 @@ TEST_F(TextDocumentFiles, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = previous;
-    limited.rlim_cur = 4096;
+    limited.rlim_cur = GetParam().limit;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const std::optional<Failure> failure = saveRtfFile(*document, path("old.rtf"));
+    const std::optional<FileError> failure = saveRtfFile(*document, path("old.rtf"));
     setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->code, ErrorCode::CannotWrite);
+    EXPECT_EQ(failure->code, FileErrorCode::CannotWrite);
+    EXPECT_EQ(failure->problem, WriteProblem::FileTooLarge);
     EXPECT_EQ(bytesOf(path("old.rtf")), "old content");
     EXPECT_EQ(entries(), QStringList{"old.rtf"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Documents, FailedWrite,
+                         ::testing::Values(FailedWriteCase{2000, 4096}, FailedWriteCase{1, 64}));
 
 TEST_F(TextDocumentFiles, FailedLoadReturnsNoDocument) {
     writeBytes(path("bad.rtf"), "not rtf at all");
     const LoadResult loaded = loadRtfFile(path("bad.rtf"));
     EXPECT_FALSE(loaded.document);
     ASSERT_TRUE(loaded.failure);
-    EXPECT_EQ(loaded.failure->code, ErrorCode::NotRtf);
+    EXPECT_EQ(std::get<Error>(*loaded.failure).code, ErrorCode::NotRtf);
 }
 
 } // namespace

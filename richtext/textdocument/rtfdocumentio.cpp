@@ -6,28 +6,59 @@
 #include "textdocumentsource.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextCursor>
 
+#include <cerrno>
+
 namespace richtext {
 
-QString failureMessage(const Failure& failure) {
-    const QString position = QString::number(failure.offset);
-    switch (failure.code) {
-    case ErrorCode::NotRtf:
-        return QStringLiteral("不是有效的 RTF 文档。");
-    case ErrorCode::TooDeep:
-        return QStringLiteral("RTF 文档的分组嵌套过深（第 %1 字节），无法读取。").arg(position);
-    case ErrorCode::BadBinary:
-        return QStringLiteral("RTF 文档中的二进制数据不完整（第 %1 字节），无法读取。").arg(position);
-    case ErrorCode::CannotOpen:
-        return QStringLiteral("无法打开文件。");
-    case ErrorCode::CannotRead:
-        return QStringLiteral("无法读取文件。");
-    case ErrorCode::CannotWrite:
-        return QStringLiteral("无法写入文件，原有文件保持不变。");
+namespace {
+
+// QSaveFile keeps only an English error text; the system's error number, read right after the
+// step that failed, and the state of the folder and the file say what the user can do about it.
+WriteProblem writeProblem(const QString& path, int systemError) {
+    const QFileInfo target(path);
+    const QFileInfo folder(target.absolutePath());
+    if (!folder.isDir())
+        return WriteProblem::FolderMissing;
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return WriteProblem::DiskFull;
+    case EFBIG:
+        return WriteProblem::FileTooLarge;
+    case EROFS:
+        return WriteProblem::ReadOnlyDisk;
+    default:
+        break;
     }
-    return QStringLiteral("无法处理 RTF 文档。");
+    if (!folder.isWritable())
+        return WriteProblem::FolderNotWritable;
+    if (target.exists() && !target.isWritable())
+        return WriteProblem::FileNotWritable;
+    if (systemError == EACCES || systemError == EPERM)
+        return WriteProblem::FolderNotWritable;
+    return WriteProblem::Unknown;
+}
+
+FileError writeFailure(const QString& path, int systemError) {
+    return FileError{FileErrorCode::CannotWrite, path, writeProblem(path, systemError)};
+}
+
+} // namespace
+
+std::string_view errorName(FileErrorCode code) {
+    switch (code) {
+    case FileErrorCode::CannotOpen:
+        return "cannot-open";
+    case FileErrorCode::CannotRead:
+        return "cannot-read";
+    case FileErrorCode::CannotWrite:
+        return "cannot-write";
+    }
+    return "unknown";
 }
 
 LoadResult fromRtf(const QByteArray& rtf) {
@@ -42,7 +73,7 @@ LoadResult fromRtf(const QByteArray& rtf) {
         readRtf(std::string_view(rtf.constData(), static_cast<std::size_t>(rtf.size())), builder);
     editBlock.endEditBlock();
     if (error)
-        return LoadResult{nullptr, Failure{error->code, error->offset}};
+        return LoadResult{nullptr, *error};
     document->setUndoRedoEnabled(true);
     document->setModified(false);
     return LoadResult{std::move(document), std::nullopt};
@@ -58,26 +89,30 @@ QByteArray toRtf(const QTextDocument& document) {
 LoadResult loadRtfFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return LoadResult{nullptr, Failure{ErrorCode::CannotOpen, 0}};
+        return LoadResult{nullptr, FileError{FileErrorCode::CannotOpen, path}};
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return LoadResult{nullptr, Failure{ErrorCode::CannotRead, 0}};
+        return LoadResult{nullptr, FileError{FileErrorCode::CannotRead, path}};
     return fromRtf(bytes);
 }
 
-std::optional<Failure> saveRtfFile(const QTextDocument& document, const QString& path) {
+std::optional<FileError> saveRtfFile(const QTextDocument& document, const QString& path) {
     const QByteArray rtf = toRtf(document);
     // QSaveFile writes beside the target and renames only after a complete, flushed write.
     QSaveFile file(path);
     file.setDirectWriteFallback(false);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return Failure{ErrorCode::CannotWrite, 0};
-    if (file.write(rtf) != rtf.size()) {
+        return writeFailure(path, errno);
+    // A document smaller than the write buffer reaches the disk only at the flush, and commit()
+    // would rename a short file over the old one when that flush fails: flush here and check.
+    if (file.write(rtf) != rtf.size() || !file.flush()) {
+        const int systemError = errno;
         file.cancelWriting();
-        return Failure{ErrorCode::CannotWrite, 0};
+        return writeFailure(path, systemError);
     }
     if (!file.commit())
-        return Failure{ErrorCode::CannotWrite, 0};
+        return writeFailure(path, errno);
     return std::nullopt;
 }
 

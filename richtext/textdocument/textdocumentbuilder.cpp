@@ -40,7 +40,10 @@ Qt::Alignment toQtAlignment(Alignment alignment) {
 
 TextDocumentBuilder::TextDocumentBuilder(QTextDocument& document)
     : cursor_(&document)
-    , lastTextFormat_(toTextCharFormat(lastFormat_)) {}
+    , lastTextFormat_(toTextCharFormat(lastFormat_))
+    , paragraphMarkFormat_(toTextCharFormat(CharFormat{})) {
+    cursor_.setBlockCharFormat(paragraphMarkFormat_);
+}
 
 void TextDocumentBuilder::text(std::string_view utf8, const CharFormat& format) {
     startBlockIfNeeded();
@@ -70,7 +73,7 @@ void TextDocumentBuilder::startBlockIfNeeded() {
     if (!blockPending_)
         return;
     blockPending_ = false;
-    cursor_.insertBlock(QTextBlockFormat{}, QTextCharFormat{});
+    cursor_.insertBlock(QTextBlockFormat{}, paragraphMarkFormat_);
 }
 
 } // namespace richtext

@@ -1,7 +1,9 @@
 #pragma once
 // Builds a QTextDocument from what the reader hands over: one block per paragraph, one fragment
 // per run, formats as the rich-text control sets and reads them (font weight, italic, underline,
-// strike-out, font families, point size, foreground; block alignment).
+// strike-out, font families, point size, foreground; block alignment). Every fragment carries its
+// point size, so text the file gives no size shows in 12 points, not in the editing area's font;
+// so does an empty paragraph, and what is typed into it.
 
 #include "richtext/documentsink.h"
 
@@ -30,6 +32,7 @@ private:
     bool blockPending_ = false;
     CharFormat lastFormat_;
     QTextCharFormat lastTextFormat_;
+    QTextCharFormat paragraphMarkFormat_;
 };
 
 } // namespace richtext

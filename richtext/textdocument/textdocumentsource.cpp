@@ -5,7 +5,7 @@
 
 namespace richtext {
 
-CharFormat fromTextCharFormat(const QTextCharFormat& format) {
+CharFormat fromTextCharFormat(const QTextCharFormat& format, const QFont& defaultFont) {
     CharFormat result;
     result.bold = format.fontWeight() >= QFont::DemiBold;
     result.italic = format.fontItalic();
@@ -13,11 +13,11 @@ CharFormat fromTextCharFormat(const QTextCharFormat& format) {
     result.underline = format.fontUnderline() || (underline != QTextCharFormat::NoUnderline &&
                                                   underline != QTextCharFormat::SpellCheckUnderline);
     result.strikeOut = format.fontStrikeOut();
-    const QStringList families = format.fontFamilies().toStringList();
-    if (!families.isEmpty())
-        result.fontFamily = families.front().toStdString();
-    if (format.fontPointSize() > 0)
-        result.halfPoints = qRound(format.fontPointSize() * 2);
+    // Typed text has no face or size of its own; it shows in the document's default font.
+    const QFont shown = format.font().resolve(defaultFont);
+    result.fontFamily = shown.family().toStdString();
+    if (shown.pointSizeF() > 0)
+        result.halfPoints = qRound(shown.pointSizeF() * 2);
     const QBrush foreground = format.foreground();
     if (foreground.style() != Qt::NoBrush)
         result.color = foreground.color().rgb() & 0xFFFFFF;
@@ -36,8 +36,8 @@ Alignment fromQtAlignment(Qt::Alignment alignment) {
 }
 
 void writeTextDocument(const QTextDocument& document, DocumentSink& sink) {
-    CharFormat lastFormat;
     QTextCharFormat lastTextFormat;
+    CharFormat lastFormat = fromTextCharFormat(lastTextFormat, document.defaultFont());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -48,7 +48,7 @@ void writeTextDocument(const QTextDocument& document, DocumentSink& sink) {
                 continue;
             if (textFormat != lastTextFormat) {
                 lastTextFormat = textFormat;
-                lastFormat = fromTextCharFormat(textFormat);
+                lastFormat = fromTextCharFormat(textFormat, document.defaultFont());
             }
             QString text = fragment.text();
             text.remove(QChar::ObjectReplacementCharacter);

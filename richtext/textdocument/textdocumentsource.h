@@ -1,6 +1,8 @@
 #pragma once
 // Hands a QTextDocument to a sink (the writer), block by block and fragment by fragment, with
-// the formats the rich-text control sets. Objects such as images have no text and are left out.
+// the formats the rich-text control sets. Every run carries the face and size it is shown in:
+// its own, or the document's default font's. Objects such as images have no text and are left
+// out.
 
 #include "richtext/documentsink.h"
 
@@ -10,7 +12,8 @@ class QTextDocument;
 
 namespace richtext {
 
-CharFormat fromTextCharFormat(const QTextCharFormat& format);
+// A size the default font gives in pixels only comes out as the default size, 12 points.
+CharFormat fromTextCharFormat(const QTextCharFormat& format, const QFont& defaultFont);
 Alignment fromQtAlignment(Qt::Alignment alignment);
 
 void writeTextDocument(const QTextDocument& document, DocumentSink& sink);

@@ -1,4 +1,5 @@
 #include "application.h"
+#include "commalocale.h"
 #include "errors.h"
 #include "form1.h"
 #include "formstest.h"
@@ -8,6 +9,8 @@
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <string>
 
 using forms::Application;
 using forms::ErrorKind;
@@ -114,6 +117,56 @@ INSTANTIATE_TEST_SUITE_P(Inputs, Overflows,
                          ::testing::Values(Failure{"1E20", "1E20"}, Failure{"-1E20", "1E20"},
                                            Failure{"1e200", "1e200"}, Failure{"4e38", "1"},
                                            Failure{"1e999", "0"}, Failure{"2", "1e999"}));
+
+// Numbers typed out in full: what decides is their magnitude, not the length of the text.
+struct LongProduct {
+    std::string first;
+    const char* second;
+    const char* shown; // none: the overflow message
+};
+
+void PrintTo(const LongProduct& product, std::ostream* out) {
+    *out << product.first.size() << " characters \"" << product.first.substr(0, 12) << "...\" * \""
+         << product.second << '"';
+}
+
+class LongNumbers : public Timesbox, public ::testing::WithParamInterface<LongProduct> {};
+
+TEST_P(LongNumbers, AreReadByTheirMagnitude) {
+    ASSERT_TRUE(compute(QStringLiteral("6"), QStringLiteral("7")).isEmpty());
+    const QList<ShownBox> boxes =
+        compute(QString::fromStdString(GetParam().first), QString::fromLatin1(GetParam().second));
+    if (GetParam().shown) {
+        EXPECT_TRUE(boxes.isEmpty());
+        EXPECT_EQ(form->OutputText->text(), QString::fromLatin1(GetParam().shown));
+    } else {
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].text, standardMessage(ErrorKind::Overflow));
+        EXPECT_EQ(form->OutputText->text(), QStringLiteral("42"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, LongNumbers,
+                         ::testing::Values(LongProduct{"1" + std::string(309, '0'), "1", nullptr},
+                                           LongProduct{std::string(400, '9') + "E-50", "1", nullptr},
+                                           LongProduct{"0." + std::string(400, '0') + "1E+5", "1", "0"},
+                                           LongProduct{"1" + std::string(308, '0'), "1E-300", "1E+08"},
+                                           LongProduct{"0." + std::string(300, '0') + "25E+301", "2", "5"}));
+
+// Under LC_ALL=de_DE.UTF-8 the C library writes "0,3"; a result typed back must read the same.
+TEST_F(Timesbox, UnderACommaLocaleResultsAreWrittenWithAPoint) {
+    const forms::testing::CommaLocale locale;
+    if (!locale.active())
+        GTEST_SKIP() << "no decimal-comma locale: " << locale.whyNot();
+    ASSERT_TRUE(compute(QStringLiteral("0.1"), QStringLiteral("3")).isEmpty());
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("0.3"));
+    ASSERT_TRUE(compute(form->OutputText->text(), QStringLiteral("1")).isEmpty());
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("0.3"));
+    ASSERT_TRUE(compute(QStringLiteral("2.5"), QStringLiteral("1E-10")).isEmpty());
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("2.5E-10"));
+    ASSERT_TRUE(compute(QStringLiteral("2,5"), QStringLiteral("3")).isEmpty());
+    EXPECT_EQ(form->OutputText->text(), QStringLiteral("6"));
+}
 
 TEST_F(Timesbox, EnterInAnInputComputesNothing) {
     retype(form->InputText1, QStringLiteral("2"));

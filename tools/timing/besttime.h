@@ -1,6 +1,6 @@
 #pragma once
-// The timing every benchmark here reports: the best of a few rounds, so a round disturbed by the
-// rest of the machine does not count.
+// The timing the benchmarks and rtfconv --bench report: the best of a few rounds, so a round
+// disturbed by the rest of the machine does not count.
 
 #include <algorithm>
 #include <chrono>

@@ -1,5 +1,5 @@
 #pragma once
-// Whole files as bytes, for the developer tools and benchmarks that feed the codec.
+// Whole files as bytes, for the conversions and the throughput figures.
 
 #include <fstream>
 #include <optional>

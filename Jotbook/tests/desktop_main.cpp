@@ -1,0 +1,5 @@
+#include "xdesktop.h"
+
+int main(int argc, char** argv) {
+    return forms::testing::runDesktopTests(argc, argv, QStringLiteral("Jotbook"));
+}

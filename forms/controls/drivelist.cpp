@@ -4,8 +4,11 @@
 #include "errors.h"
 #include "handlers.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QStorageInfo>
+#include <QStyledItemDelegate>
+#include <QStylePainter>
 
 namespace forms {
 
@@ -36,6 +39,12 @@ QString entryText(const QStorageInfo& volume) {
 DriveList::DriveList(const ControlDecl& decl, QWidget* parent)
     : ControlBase<QComboBox>(parent) {
     applyDecl(this, decl, QPalette::Base, QPalette::Text);
+    // The open list is a plain list in the list's own colours, not a menu in the menu's.
+    setItemDelegate(new QStyledItemDelegate(this));
+    QPalette listColours = view()->palette();
+    listColours.setColor(QPalette::Base, palette().color(QPalette::Base));
+    listColours.setColor(QPalette::Text, palette().color(QPalette::Text));
+    view()->setPalette(listColours);
     setFocusPolicy(Qt::StrongFocus);
     readVolumes();
     const int current = findData(QStorageInfo(QDir::currentPath()).rootPath());
@@ -60,6 +69,19 @@ void DriveList::setDrive(const QString& drive) {
 void DriveList::showPopup() {
     readVolumes();
     QComboBox::showPopup();
+}
+
+// Drawn as a field in the list's background beside the arrow button: the style's drop-down
+// button face would hide the declared colour.
+void DriveList::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    QStyleOptionComboBox field = option;
+    field.editable = true;
+    painter.drawComplexControl(QStyle::CC_ComboBox, field);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
 void DriveList::choose(int index) {

@@ -9,6 +9,7 @@
 // DeviceNotReady error. When the user chooses a volume that no longer answers, the error is
 // reported like any unhandled error and the list goes back to the volume it showed, with no
 // Change. Opening the list reads the mounted volumes again, so newly mounted media appear.
+// The declared background colour fills the closed list's field and the open list.
 
 #include "controls/control.h"
 
@@ -28,6 +29,9 @@ public:
 
 signals:
     void Change();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void readVolumes();

@@ -96,7 +96,22 @@ void FolderList::setPath(const QString& path) {
 
 void FolderList::openEntry(QListWidgetItem* item) {
     const QString target = item->data(pathRole).toString();
-    runHandler([this, target] { setPath(target); });
+    runHandler([this, target] {
+        try {
+            setPath(target);
+        } catch (const RuntimeError&) {
+            highlightFolderOnView();
+            throw;
+        }
+    });
+}
+
+void FolderList::highlightFolderOnView() {
+    for (int row = 0; row < count(); ++row)
+        if (item(row)->data(pathRole).toString() == path_) {
+            setCurrentRow(row);
+            return;
+        }
 }
 
 void FolderList::fill() {
@@ -117,7 +132,7 @@ void FolderList::fill() {
         item->setData(pathRole, ancestor);
         item->setData(depthRole, depth++);
     }
-    setCurrentRow(count() - 1);
+    highlightFolderOnView();
 
     const QStringList subfolders =
         QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);

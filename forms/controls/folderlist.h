@@ -2,7 +2,7 @@
 // A folder list: the ancestors of its path from the root down, the current folder, then the
 // current folder's subfolders, each indented one step deeper than its parent. A double click
 // (or Enter) on an entry opens that folder; an error while opening it is reported like any
-// unhandled error and the list stays as it was.
+// unhandled error and the list stays as it was, its highlight back on the folder on view.
 //
 // Paths are absolute, with "/" as the separator and no trailing separator except for the root
 // "/". The list starts at the current working folder. Writing the path reads the folder first:
@@ -33,6 +33,7 @@ signals:
 private:
     void fill();
     void openEntry(QListWidgetItem* item);
+    void highlightFolderOnView();
 
     QString path_;
 };

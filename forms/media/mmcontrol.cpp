@@ -4,6 +4,7 @@
 #include "handlers.h"
 #include "playersession.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QTimer>
@@ -197,7 +198,7 @@ void MMControl::carryOut(Command command) {
         session_->seek(0);
         break;
     case Command::Next:
-        session_->seek(session_->length());
+        session_->seekToEnd();
         break;
     default:
         break;
@@ -224,7 +225,8 @@ void MMControl::open() {
     connect(session_.get(), &PlayerSession::ready, this, &MMControl::onSessionReady);
     connect(session_.get(), &PlayerSession::ended, this, &MMControl::onSessionEnded);
     connect(session_.get(), &PlayerSession::changed, this, &MMControl::updateButtons);
-    connect(session_.get(), &PlayerSession::failed, this, [this] {
+    connect(session_.get(), &PlayerSession::failed, this, [this](const QString& reason) {
+        qWarning().noquote() << "cannot open or play" << fileName_ << "-" << reason;
         fail(QStringLiteral("无法打开或播放此文件：%1").arg(QFileInfo(fileName_).fileName()));
         if (pendingNotify_)
             finishNotify(NotifyCode::Failure);

@@ -23,7 +23,7 @@
 // its completion once as Done(NotifyCode); a command that finishes at once reports after the
 // current event, "Play" when the end is reached, "Open" when the file is ready or has failed.
 // Positions and lengths are milliseconds, kept within [0, length] (an MPEG program stream counts
-// from its start time).
+// from its start time). "Next" moves to the end, where a video shows its last frame.
 
 #include "controls/control.h"
 #include "stripglyphs.h"

@@ -25,7 +25,8 @@ PlayerSession::PlayerSession(const QString& fileName, QWidget* owner)
     player_.setVideoOutput(video_.get());
     connect(&player_, &QMediaPlayer::mediaStatusChanged, this, &PlayerSession::onStatus);
     connect(&player_, &QMediaPlayer::hasVideoChanged, this, &PlayerSession::onVideo);
-    connect(&player_, &QMediaPlayer::errorOccurred, this, &PlayerSession::setFailed);
+    connect(&player_, &QMediaPlayer::errorOccurred, this,
+            [this](QMediaPlayer::Error, const QString& text) { setFailed(text); });
     connect(&player_, &QMediaPlayer::playbackStateChanged, this, &PlayerSession::changed);
     connect(&player_, &QMediaPlayer::seekableChanged, this, &PlayerSession::changed);
     player_.setSource(QUrl::fromLocalFile(fileName));
@@ -53,6 +54,8 @@ bool PlayerSession::isSeekable() const {
 }
 
 qint64 PlayerSession::position() const {
+    if (atEnd_)
+        return length();
     const qint64 reported = std::max<qint64>(0, player_.position());
     return length() > 0 ? std::min(reported, length()) : reported;
 }
@@ -68,8 +71,16 @@ qint64 PlayerSession::stepLength() const {
 }
 
 void PlayerSession::play() {
-    if (player_.mediaStatus() == QMediaPlayer::EndOfMedia)
-        player_.setPosition(0);
+    if (player_.mediaStatus() == QMediaPlayer::EndOfMedia) {
+        // Played again from the start of a file loaded afresh: a player that has reached the end
+        // and is rewound may stall in its sound output on a busy machine.
+        atEnd_ = false;
+        reloading_ = true;
+        const QUrl source = player_.source();
+        player_.setSource(QUrl());
+        player_.setSource(source);
+        return;
+    }
     player_.play();
 }
 
@@ -78,11 +89,21 @@ void PlayerSession::pause() {
 }
 
 void PlayerSession::stop() {
+    atEnd_ = false;
     player_.stop();
 }
 
 void PlayerSession::seek(qint64 milliseconds) {
+    atEnd_ = false;
     player_.setPosition(std::clamp<qint64>(milliseconds, 0, length()));
+}
+
+void PlayerSession::seekToEnd() {
+    // At the very end no frame is drawn: a video stops half a frame before it, within its last
+    // frame, which counts as the end, so that playing on ends at once.
+    const qint64 end = length();
+    seek(player_.hasVideo() ? end - std::max<qint64>(1, stepLength() / 2) : end);
+    atEnd_ = true;
 }
 
 QWidget* PlayerSession::videoWindow() const {
@@ -92,6 +113,10 @@ QWidget* PlayerSession::videoWindow() const {
 void PlayerSession::onStatus(QMediaPlayer::MediaStatus status) {
     switch (status) {
     case QMediaPlayer::LoadedMedia:
+        if (reloading_) {
+            reloading_ = false;
+            player_.play();
+        }
         if (!ready_ && !failed_) {
             ready_ = true;
             onVideo(player_.hasVideo());
@@ -102,7 +127,7 @@ void PlayerSession::onStatus(QMediaPlayer::MediaStatus status) {
         emit ended();
         break;
     case QMediaPlayer::InvalidMedia:
-        setFailed();
+        setFailed(player_.errorString().isEmpty() ? QStringLiteral("invalid media") : player_.errorString());
         break;
     default:
         break;
@@ -111,7 +136,8 @@ void PlayerSession::onStatus(QMediaPlayer::MediaStatus status) {
 }
 
 void PlayerSession::onVideo(bool hasVideo) {
-    if (failed_)
+    // While the file loads afresh the picture window stays as it is.
+    if (failed_ || reloading_)
         return;
     if (!hasVideo) {
         video_->hide();
@@ -128,13 +154,13 @@ void PlayerSession::onVideo(bool hasVideo) {
     video_->show();
 }
 
-void PlayerSession::setFailed() {
+void PlayerSession::setFailed(const QString& reason) {
     if (failed_)
         return;
     failed_ = true;
     player_.stop();
     video_->hide();
-    emit failed();
+    emit failed(reason);
 }
 
 } // namespace forms::media

@@ -39,25 +39,30 @@ public:
     void pause();
     void stop();
     void seek(qint64 milliseconds);
+    // To the end, with a video's last frame in the picture window.
+    void seekToEnd();
 
     QWidget* videoWindow() const;
 
 signals:
     void ready();
-    void failed();
+    // `reason` is the media framework's own text, for the log.
+    void failed(const QString& reason);
     void ended();
     void changed();
 
 private:
     void onStatus(QMediaPlayer::MediaStatus status);
     void onVideo(bool hasVideo);
-    void setFailed();
+    void setFailed(const QString& reason);
 
     QMediaPlayer player_;
     QAudioOutput* audio_;
     QWidget* owner_;
     std::unique_ptr<QVideoWidget> video_;
     bool ready_ = false;
+    bool reloading_ = false; // to play again from the start
+    bool atEnd_ = false;     // moved to the end; a video shows its last frame
     bool failed_ = false;
 };
 

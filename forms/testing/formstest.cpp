@@ -126,6 +126,16 @@ void clickEntry(QListWidget& list, const QString& text, bool twice) {
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, centre);
 }
 
+double colourShare(const QImage& image, const QColor& colour) {
+    if (image.isNull())
+        return 0;
+    qsizetype matching = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            matching += image.pixelColor(x, y).rgb() == colour.rgb();
+    return double(matching) / double(image.width() * image.height());
+}
+
 QStringList namesInTabOrder(int presses) {
     QStringList names;
     for (int press = 0; press < presses; ++press) {

@@ -7,7 +7,9 @@
 #include "application.h"
 
 #include <gtest/gtest.h>
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
 #include <QList>
 #include <QListWidget>
 #include <QPointer>
@@ -99,6 +101,9 @@ QStringList itemTexts(const QListWidget& list);
 // Clicks the list's one entry with this text, scrolled into view first, as a user does; with
 // `twice`, a double click follows. Fails the test when no entry or several have the text.
 void clickEntry(QListWidget& list, const QString& text, bool twice = false);
+
+// The share of the image's pixels, from 0 to 1, that have exactly this colour.
+double colourShare(const QImage& image, const QColor& colour);
 
 // Presses Tab `presses` times, each on the widget that has the focus, and returns the object
 // names of the widgets that had it before each press; the list stops short where none had it.

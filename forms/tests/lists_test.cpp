@@ -5,6 +5,7 @@
 #include "formstest.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -19,7 +20,9 @@
 using namespace forms;
 using forms::testing::answerMessageBoxes;
 using forms::testing::clickEntry;
+using forms::testing::colourShare;
 using forms::testing::itemTexts;
+using forms::testing::waitUntil;
 
 namespace {
 
@@ -92,6 +95,10 @@ TEST_F(FolderListTest, OpeningAFolderThatHasGoneReportsTheErrorAndKeepsTheList) 
     EXPECT_EQ(list->path(), QDir::cleanPath(tree.path()));
     EXPECT_EQ(itemTexts(*list), before);
     EXPECT_EQ(changes.count(), 0);
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), QFileInfo(tree.path()).fileName())
+        << "the highlight goes back to the folder on view";
+    EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>({list->currentItem()}));
 }
 
 struct BadFolder {
@@ -270,6 +277,25 @@ TEST_F(DriveListTest, AnUnknownDriveIsNotReadyAndChangesNothing) {
     }
     EXPECT_EQ(list->drive(), QStringLiteral("/"));
     EXPECT_EQ(changes.count(), 0);
+}
+
+TEST(DriveListColours, TheDeclaredBackgroundFillsTheClosedAndTheOpenList) {
+    const QColor yellow(255, 255, 0);
+    DriveList list(
+        ControlDecl{.name = QStringLiteral("Drive1"), .rect = {0, 0, 1935, 300}, .backColor = 0x0000FFFF},
+        nullptr);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    EXPECT_GT(colourShare(list.grab().toImage(), yellow), 0.5) << "the closed list's field";
+
+    QTest::mouseClick(&list, Qt::LeftButton);
+    QAbstractItemView* open = list.view();
+    ASSERT_TRUE(waitUntil([&] { return open->isVisible(); }));
+    // The chosen entry is highlighted and framed: with none chosen, the background shows.
+    open->selectionModel()->clear();
+    EXPECT_GT(colourShare(open->viewport()->grab().toImage(), yellow), 0.5) << "the open list";
+    QTest::keyClick(open, Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !open->isVisible(); }));
 }
 
 } // namespace

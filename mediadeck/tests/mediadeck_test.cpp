@@ -17,9 +17,10 @@ using forms::media::Mode;
 using forms::media::StripButton;
 using forms::testing::answerMessageBoxes;
 using forms::testing::clickEntry;
+using forms::testing::colourShare;
 using forms::testing::itemTexts;
-using forms::testing::mediaLoadTimeout;
 using forms::testing::mediaSample;
+using forms::testing::waitForMedia;
 
 namespace {
 
@@ -62,11 +63,9 @@ protected:
 
     void chooseAndPlay(const QString& name) {
         clickEntry(*form->File1, name);
-        ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
-                                              mediaLoadTimeout));
+        ASSERT_TRUE(waitForMedia([&] { return stripButton(StripButton::Play)->isEnabled(); }));
         QTest::mouseClick(stripButton(StripButton::Play), Qt::LeftButton);
-        ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Playing; },
-                                              mediaLoadTimeout));
+        ASSERT_TRUE(waitForMedia([&] { return form->MMControl1->mode() == Mode::Playing; }));
     }
 
     QTemporaryDir tree;
@@ -130,6 +129,14 @@ TEST_F(Player, DriveFolderAndFileListsFollowEachOther) {
     EXPECT_EQ(itemTexts(*form->File1), QStringList({"deep.wav"}));
 }
 
+TEST_F(Player, TheThreeListsArePaintedInTheirDeclaredYellow) {
+    browseToMedia();
+    const QColor yellow(255, 255, 0);
+    EXPECT_GT(colourShare(form->Drive1->grab().toImage(), yellow), 0.5);
+    EXPECT_GT(colourShare(form->Dir1->viewport()->grab().toImage(), yellow), 0.5);
+    EXPECT_GT(colourShare(form->File1->viewport()->grab().toImage(), yellow), 0.5);
+}
+
 TEST_F(Player, TheFullPathHasOneSeparatorInASubfolder) {
     browseToMedia();
     clickEntry(*form->Dir1, QStringLiteral("Music"), true);
@@ -159,6 +166,9 @@ TEST_F(Player, AFolderThatCannotBeReadIsReportedAndThePlayerGoesOn) {
     EXPECT_EQ(boxes[0].text, standardMessage(ErrorKind::PathNotFound));
     EXPECT_EQ(form->Dir1->path(), media);
     EXPECT_EQ(itemTexts(*form->Dir1), folders);
+    ASSERT_NE(form->Dir1->currentItem(), nullptr);
+    EXPECT_EQ(form->Dir1->currentItem()->text(), QStringLiteral("media"))
+        << "highlighted: the folder on view";
     EXPECT_EQ(itemTexts(*form->File1), files);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Playing);
     EXPECT_TRUE(form->isVisible());
@@ -171,8 +181,7 @@ TEST_F(Player, ClickingAFileOpensItWithoutPlayingIt) {
     clickEntry(*form->File1, QStringLiteral("tone.wav"));
     EXPECT_EQ(form->MMControl1->fileName(), media + "/tone.wav");
     EXPECT_EQ(form->MMControl1->notify(), True);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
-                                          mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return stripButton(StripButton::Play)->isEnabled(); }));
     QTest::qWait(500);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Stopped);
     EXPECT_EQ(form->MMControl1->position(), 0);
@@ -183,8 +192,7 @@ TEST_F(Player, ChoosingAnotherFileStopsTheOneThatPlays) {
     chooseAndPlay(QStringLiteral("tone.wav"));
     clickEntry(*form->File1, QStringLiteral("other.wav"));
     EXPECT_NE(form->MMControl1->mode(), Mode::Playing);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return stripButton(StripButton::Play)->isEnabled(); },
-                                          mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return stripButton(StripButton::Play)->isEnabled(); }));
     QTest::qWait(500);
     EXPECT_EQ(form->MMControl1->fileName(), media + "/other.wav");
     EXPECT_EQ(form->MMControl1->mode(), Mode::Stopped);
@@ -194,22 +202,18 @@ TEST_F(Player, ChoosingAnotherFileStopsTheOneThatPlays) {
 TEST_F(Player, TheStripPlaysPausesAndStopsAWaveFile) {
     browseToMedia();
     chooseAndPlay(QStringLiteral("tone.wav"));
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return form->MMControl1->position() > 300; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return form->MMControl1->position() > 300; }));
     QTest::mouseClick(form->ShowCommand, Qt::LeftButton);
     EXPECT_EQ(form->MMControl1->mode(), Mode::Playing) << "folding leaves playback alone";
     QTest::mouseClick(stripButton(StripButton::Pause), Qt::LeftButton);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Paused; },
-                                          mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return form->MMControl1->mode() == Mode::Paused; }));
     const qint64 paused = form->MMControl1->position();
     QTest::qWait(400);
     EXPECT_LE(form->MMControl1->position(), paused + 50);
     QTest::mouseClick(stripButton(StripButton::Play), Qt::LeftButton);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->position() > paused + 200; },
-                                          mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return form->MMControl1->position() > paused + 200; }));
     QTest::mouseClick(stripButton(StripButton::Stop), Qt::LeftButton);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->mode() == Mode::Stopped; },
-                                          mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return form->MMControl1->mode() == Mode::Stopped; }));
     EXPECT_FALSE(stripButton(StripButton::Stop)->isEnabled());
 }
 
@@ -229,8 +233,7 @@ TEST_P(Formats, OpenFromTheListAndPlay) {
     const auto boxes = answerMessageBoxes([&] { chooseAndPlay(QString::fromLatin1(GetParam().name)); });
     EXPECT_TRUE(boxes.isEmpty());
     const qint64 started = form->MMControl1->position();
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return form->MMControl1->position() > started + 200; },
-                                          mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return form->MMControl1->position() > started + 200; }));
     QWidget* picture = form->MMControl1->videoWindow();
     EXPECT_EQ(picture != nullptr, GetParam().video);
     if (picture) {
@@ -252,8 +255,7 @@ TEST_F(Player, AFileTheDeviceCannotPlayBringsNoMessageFromTheProgram) {
     browseToMedia();
     const auto boxes = answerMessageBoxes([&] {
         clickEntry(*form->File1, QStringLiteral("noise.dat"));
-        ASSERT_TRUE(forms::testing::waitUntil([&] { return !form->MMControl1->errorMessage().isEmpty(); },
-                                              mediaLoadTimeout));
+        ASSERT_TRUE(waitForMedia([&] { return !form->MMControl1->errorMessage().isEmpty(); }));
     });
     EXPECT_TRUE(boxes.isEmpty());
     for (StripButton which : forms::media::allStripButtons)

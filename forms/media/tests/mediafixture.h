@@ -1,12 +1,15 @@
 #pragma once
 // For tests that play through the fixture "media_audio" (forms/media/tests/CMakeLists.txt): the
-// samples it makes and a test main that reaches its sound server.
+// samples it makes, a test main that gives the process a sound server of its own, and waits
+// whose failures carry what the media framework said.
 
 #include "formstest.h"
 
-#include <QByteArray>
-#include <QDir>
+#include <gtest/gtest.h>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace forms::testing {
 
@@ -14,15 +17,18 @@ namespace forms::testing {
 inline constexpr int mediaLoadTimeout = 15000;
 
 // The path of the sample of this file name that the fixture made.
-inline QString mediaSample(const QString& name) {
-    return QDir(qEnvironmentVariable("MEDIA_FIXTURE")).filePath(QStringLiteral("samples/") + name);
-}
+QString mediaSample(const QString& name);
 
-// runTests() with the fixture's sound server named directly: runTests() gives each run a private
-// XDG_RUNTIME_DIR, where the server's socket is not.
-inline int runMediaTests(int argc, char** argv, const QString& title) {
-    qputenv("PULSE_SERVER", "unix:" + qgetenv("MEDIA_FIXTURE") + "/runtime/pulse/native");
-    return runTests(argc, argv, title);
-}
+// The warnings logged since the current test began (they still go to standard error too), such
+// as the player strip's reason for a file that the media framework could not open or play.
+QStringList mediaWarnings();
+
+// waitUntil() whose failure also lists mediaWarnings(), so that the framework's reason shows.
+::testing::AssertionResult waitForMedia(const std::function<bool()>& condition,
+                                        int milliseconds = mediaLoadTimeout);
+
+// runTests() with a sound server of the process's own, started before the first test and stopped
+// after the last (none for a listing of the tests), and with the warnings recorded per test.
+int runMediaTests(int argc, char** argv, const QString& title);
 
 } // namespace forms::testing

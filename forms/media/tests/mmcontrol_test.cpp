@@ -6,16 +6,21 @@
 #include <gtest/gtest.h>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 
+#include <functional>
 #include <memory>
 
 using namespace forms;
 using namespace forms::media;
 
-using forms::testing::mediaLoadTimeout;
 using forms::testing::mediaSample;
+using forms::testing::waitForMedia;
 
 namespace {
 
@@ -62,9 +67,9 @@ TEST_F(MMControlTest, CommandsIgnoreCaseAndAnUnknownOneIsRefused) {
     EXPECT_EQ(strip->errorMessage(), QString()) << "close is accepted when nothing is open";
     strip->setFileName(mediaSample("tone.wav"));
     strip->setCommand(QStringLiteral("oPEN"));
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return ready(); }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return ready(); }));
     strip->setCommand(QStringLiteral(" PLAY "));
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->mode() == Mode::Playing; }));
     try {
         strip->setCommand(QStringLiteral("Rewind"));
         FAIL() << "no error";
@@ -78,14 +83,14 @@ TEST_F(MMControlTest, CommandsIgnoreCaseAndAnUnknownOneIsRefused) {
 
 TEST_F(MMControlTest, TheButtonsPlayPauseAndStopAWaveFile) {
     open("tone.wav");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return enabled(StripButton::Play); }));
     EXPECT_FALSE(enabled(StripButton::Pause));
     EXPECT_FALSE(enabled(StripButton::Record));
     EXPECT_FALSE(enabled(StripButton::Eject));
     EXPECT_EQ(strip->position(), 0);
 
     click(StripButton::Play);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > 300; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->position() > 300; }));
     EXPECT_EQ(strip->mode(), Mode::Playing);
     QProcess streams;
     streams.start(QStringLiteral("pactl"),
@@ -97,37 +102,71 @@ TEST_F(MMControlTest, TheButtonsPlayPauseAndStopAWaveFile) {
 
     ASSERT_TRUE(enabled(StripButton::Pause));
     click(StripButton::Pause);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Paused; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->mode() == Mode::Paused; }));
     const qint64 paused = strip->position();
     QTest::qWait(400);
     EXPECT_LE(strip->position(), paused + 50) << "a paused file stays where it is";
     EXPECT_TRUE(enabled(StripButton::Play));
 
     click(StripButton::Stop);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Stopped; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->mode() == Mode::Stopped; }));
     EXPECT_FALSE(enabled(StripButton::Stop));
     EXPECT_TRUE(enabled(StripButton::Play));
 }
 
 TEST_F(MMControlTest, TheSeekingButtonsMoveThroughASeekableFile) {
     open("tone.wav");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return enabled(StripButton::Play); }));
     click(StripButton::Play);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > 1000; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->position() > 1000; }));
     click(StripButton::Pause);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Paused; }, mediaLoadTimeout));
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Step); }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->mode() == Mode::Paused; }));
+    ASSERT_TRUE(waitForMedia([&] { return enabled(StripButton::Step); }));
     const qint64 paused = strip->position();
     click(StripButton::Back);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() < paused; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->position() < paused; }));
     const qint64 back = strip->position();
     click(StripButton::Step);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() > back; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->position() > back; }));
     click(StripButton::Prev);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->position() == 0; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->position() == 0; }));
     click(StripButton::Next);
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return strip->position() == strip->length(); }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->position() == strip->length(); }));
+}
+
+// The frame that the open file's picture window shows.
+QImage shownFrame(const MMControl& strip) {
+    auto* picture = qobject_cast<QVideoWidget*>(strip.videoWindow());
+    return picture ? picture->videoSink()->videoFrame().toImage() : QImage();
+}
+
+TEST_F(MMControlTest, NextOnAPausedVideoShowsItsLastFrame) {
+    open("clip.avi");
+    ASSERT_TRUE(waitForMedia([&] { return enabled(StripButton::Play); }));
+    QSignalSpy done(strip.get(), &MMControl::Done);
+    strip->setNotify(True);
+    click(StripButton::Play);
+    ASSERT_TRUE(waitForMedia([&] { return done.count() == 1; })) << "played to the end";
+    const QImage last = shownFrame(*strip);
+    ASSERT_FALSE(last.isNull());
+
+    click(StripButton::Play);
+    ASSERT_TRUE(waitForMedia([&] { return strip->position() > 500; }));
+    click(StripButton::Pause);
+    ASSERT_TRUE(waitForMedia([&] { return strip->mode() == Mode::Paused; }));
+    ASSERT_TRUE(waitForMedia([&] { return shownFrame(*strip) != last; }));
+    click(StripButton::Next);
+    EXPECT_TRUE(waitForMedia([&] { return strip->position() == strip->length(); }));
+    EXPECT_TRUE(waitForMedia([&] { return shownFrame(*strip) == last; })) << "the last frame shows";
+    QTest::qWait(200);
+    EXPECT_EQ(shownFrame(*strip), last) << "and stays";
+    EXPECT_EQ(strip->position(), strip->length());
+
+    strip->setNotify(True);
+    click(StripButton::Play);
+    ASSERT_TRUE(waitForMedia([&] { return done.count() == 2; }));
+    EXPECT_EQ(done[1][0].toInt(), int(NotifyCode::Successful)) << "play ends at once";
+    EXPECT_EQ(shownFrame(*strip), last);
 }
 
 struct Format {
@@ -143,14 +182,13 @@ class Formats : public MMControlTest, public ::testing::WithParamInterface<Forma
 
 TEST_P(Formats, OpenAndPlayAndShowTheirPicture) {
     open(GetParam().file);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return enabled(StripButton::Play); }));
     EXPECT_EQ(strip->errorMessage(), QString());
     EXPECT_GT(strip->length(), 0);
     click(StripButton::Play);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->mode() == Mode::Playing; }));
     const qint64 started = strip->position();
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return strip->position() > started + 200; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->position() > started + 200; }));
     EXPECT_LE(strip->position(), strip->length());
     if (GetParam().video) {
         ASSERT_NE(strip->videoWindow(), nullptr);
@@ -178,9 +216,9 @@ INSTANTIATE_TEST_SUITE_P(Samples, Formats,
 
 TEST_F(MMControlTest, AMidiFileIsNotSeekable) {
     open("tune.mid");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return enabled(StripButton::Play); }));
     click(StripButton::Play);
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return strip->mode() == Mode::Playing; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->mode() == Mode::Playing; }));
     QTest::qWait(300);
     for (StripButton seeking : {StripButton::Prev, StripButton::Next, StripButton::Back, StripButton::Step})
         EXPECT_FALSE(enabled(seeking));
@@ -188,7 +226,7 @@ TEST_F(MMControlTest, AMidiFileIsNotSeekable) {
 
 TEST_F(MMControlTest, AProgramStreamPositionStaysWithinItsLength) {
     open("clip.mpg");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return enabled(StripButton::Play); }));
     QSignalSpy done(strip.get(), &MMControl::Done);
     strip->setNotify(True);
     click(StripButton::Play);
@@ -204,8 +242,7 @@ TEST_F(MMControlTest, AProgramStreamPositionStaysWithinItsLength) {
 
 TEST_F(MMControlTest, AFileTheDeviceCannotPlayLeavesTheButtonsDisabledAndSaysSo) {
     open("noise.dat");
-    ASSERT_TRUE(
-        forms::testing::waitUntil([&] { return !strip->errorMessage().isEmpty(); }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return !strip->errorMessage().isEmpty(); }));
     QTest::qWait(200);
     for (StripButton which : allStripButtons)
         EXPECT_FALSE(enabled(which));
@@ -215,10 +252,59 @@ TEST_F(MMControlTest, AFileTheDeviceCannotPlayLeavesTheButtonsDisabledAndSaysSo)
     EXPECT_EQ(strip->mode(), Mode::NotOpen);
 
     open("tone.wav");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return enabled(StripButton::Play); }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return enabled(StripButton::Play); }));
     EXPECT_EQ(strip->errorMessage(), QString()) << "a good file clears the message";
     EXPECT_EQ(strip->toolTip(), QString());
 }
+
+// A file the framework refuses, made by the test from `makeFile(path)`.
+struct Refused {
+    const char* name;
+    std::function<void(const QString& path)> makeFile;
+};
+
+void PrintTo(const Refused& refused, std::ostream* out) {
+    *out << refused.name;
+}
+
+class RefusedFiles : public MMControlTest, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(RefusedFiles, WriteTheFrameworksReasonToStandardError) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QString::fromLatin1(GetParam().name));
+    GetParam().makeFile(path);
+    strip->setFileName(path);
+    strip->setCommand(QStringLiteral("Open"));
+    ASSERT_TRUE(waitForMedia([&] { return !strip->errorMessage().isEmpty(); }));
+    EXPECT_EQ(strip->errorMessage(),
+              QStringLiteral("无法打开或播放此文件：%1").arg(QFileInfo(path).fileName()));
+    const QStringList logged = forms::testing::mediaWarnings().filter(path);
+    ASSERT_EQ(logged.size(), 1) << forms::testing::mediaWarnings().join(u'\n').toStdString();
+    const QString prefix = QStringLiteral("cannot open or play %1 - ").arg(path);
+    EXPECT_TRUE(logged[0].startsWith(prefix)) << logged[0].toStdString();
+    EXPECT_GT(logged[0].size(), prefix.size()) << "the framework's own text follows the name";
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, RefusedFiles,
+                         ::testing::Values(Refused{"letter.wav",
+                                                   [](const QString& path) {
+                                                       QFile text(path);
+                                                       ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+                                                       text.write(
+                                                           "Dear reader,\nthis is a letter, not a sound.\n");
+                                                   }},
+                                           // Cut short inside its first header.
+                                           Refused{"cut.avi",
+                                                   [](const QString& path) {
+                                                       QFile whole(mediaSample("clip.avi"));
+                                                       ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+                                                       QFile cut(path);
+                                                       ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+                                                       cut.write(whole.read(8));
+                                                   }}),
+                         [](const auto& info) {
+                             return QString::fromLatin1(info.param.name).replace(u'.', u'_').toStdString();
+                         });
 
 TEST_F(MMControlTest, AMissingFileOrUnknownDeviceFailsWithoutARunTimeError) {
     strip->setFileName(mediaSample("no-such-file.wav"));
@@ -236,19 +322,18 @@ TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
     strip->setNotify(True);
     EXPECT_EQ(strip->notify(), True);
     open("short.wav");
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 1; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return done.count() == 1; }));
     EXPECT_EQ(done[0][0].toInt(), int(NotifyCode::Successful)) << "the file is open";
     EXPECT_EQ(strip->notify(), False);
 
     strip->setCommand(QStringLiteral("Play"));
-    ASSERT_TRUE(forms::testing::waitUntil(
-        [&] { return strip->mode() == Mode::Stopped && strip->position() > 0; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return strip->mode() == Mode::Stopped && strip->position() > 0; }));
     QTest::qWait(100);
     EXPECT_EQ(done.count(), 1) << "a command without notify reports nothing";
 
     strip->setNotify(True);
     strip->setCommand(QStringLiteral("Play"));
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 2; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return done.count() == 2; }));
     EXPECT_EQ(done[1][0].toInt(), int(NotifyCode::Successful)) << "played to the end";
 
     strip->setNotify(True);
@@ -260,7 +345,7 @@ TEST_F(MMControlTest, NotifyReportsTheNextCommandOnly) {
     strip->setNotify(True);
     strip->setCommand(QStringLiteral("Eject"));
     EXPECT_EQ(done.count(), 3) << "reported after the current event";
-    ASSERT_TRUE(forms::testing::waitUntil([&] { return done.count() == 4; }, mediaLoadTimeout));
+    ASSERT_TRUE(waitForMedia([&] { return done.count() == 4; }));
     EXPECT_EQ(done[3][0].toInt(), int(NotifyCode::Failure)) << "this device cannot eject";
 }
 

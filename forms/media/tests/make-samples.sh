@@ -1,31 +1,12 @@
 #!/usr/bin/env bash
-# Test set-up: a PulseAudio server with a null sink, so playback runs through the real audio
-# path on machines with no sound card, and small samples of every media format the player lists.
-# Usage: start-audio.sh <fixture folder>   (the folder is made afresh; stop-audio.sh removes it)
+# Test set-up: small samples of every media format the player lists, in a fixture folder.
+# Usage: make-samples.sh <fixture folder>   (the folder is made afresh; remove-fixture.sh removes it)
 set -euo pipefail
 fixture="$1"
-runtime="$fixture/runtime"
 samples="$fixture/samples"
 
-if [[ -f "$runtime/pulse/pid" ]]; then
-    kill "$(cat "$runtime/pulse/pid")" 2>/dev/null || true
-fi
 rm -rf "$fixture"
-mkdir -p "$runtime" "$samples"
-chmod 0700 "$runtime"
-
-# The server keeps its socket, pid file and cookie in these private folders, never in the
-# user's own. As root it must run as a per-user server too (--system=false).
-export XDG_RUNTIME_DIR="$runtime" HOME="$runtime" XDG_CONFIG_HOME="$runtime/config"
-pulseaudio --daemonize=yes --exit-idle-time=-1 -n --system=false --use-pid-file=yes \
-    --log-target="file:$fixture/pulseaudio.log" \
-    --load="module-native-protocol-unix auth-anonymous=1" \
-    --load="module-null-sink sink_name=nullsink"
-for _ in $(seq 100); do
-    pactl info >/dev/null 2>&1 && break
-    sleep 0.1
-done
-pactl info | grep -q "Default Sink: nullsink"
+mkdir -p "$samples"
 
 make() { ffmpeg -nostdin -v error -y "$@"; }
 make -f lavfi -i "sine=frequency=440:sample_rate=22050:duration=3" "$samples/tone.wav"

@@ -2,7 +2,7 @@
 
 #include "frmSplash.h"
 
-#include "application.h"
+#include "forms/application.h"
 
 using forms::Application;
 

@@ -1,7 +1,7 @@
 #include "frmAbout.h"
 
-#include "browser.h"
-#include "handlers.h"
+#include "forms/browser.h"
+#include "forms/handlers.h"
 
 using namespace forms;
 

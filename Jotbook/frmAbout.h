@@ -3,10 +3,10 @@
 // It is shown modal over the main window and closed only through its window's close box; a click
 // on the logo opens the maker's home page in the desktop's web browser.
 
-#include "controls/label.h"
-#include "controls/line.h"
-#include "controls/picturebox.h"
-#include "form.h"
+#include "forms/controls/label.h"
+#include "forms/controls/line.h"
+#include "forms/controls/picturebox.h"
+#include "forms/form.h"
 
 #include <QStringView>
 

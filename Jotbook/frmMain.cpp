@@ -2,10 +2,10 @@
 
 #include "frmAbout.h"
 
-#include "application.h"
-#include "handlers.h"
-#include "settings.h"
-#include "values.h"
+#include "forms/application.h"
+#include "forms/handlers.h"
+#include "forms/settings.h"
+#include "forms/values.h"
 
 #include <cmath>
 

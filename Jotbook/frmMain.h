@@ -3,13 +3,13 @@
 // window where the last run left it (per-user settings); Unload closes every other loaded window
 // and, unless the window is minimised, stores its outer place and size in twips.
 
-#include "controls/imagelist.h"
-#include "controls/menu.h"
-#include "controls/statusbar.h"
-#include "controls/toolbar.h"
-#include "dialogs.h"
-#include "form.h"
-#include "richtextbox.h"
+#include "forms/controls/imagelist.h"
+#include "forms/controls/menu.h"
+#include "forms/controls/statusbar.h"
+#include "forms/controls/toolbar.h"
+#include "forms/dialogs.h"
+#include "forms/form.h"
+#include "forms/richtextbox.h"
 
 #include <cstdint>
 

@@ -4,9 +4,9 @@
 
 #include "frmMain.h"
 
-#include "clipboard.h"
-#include "handlers.h"
-#include "values.h"
+#include "forms/clipboard.h"
+#include "forms/handlers.h"
+#include "forms/values.h"
 
 using namespace forms;
 

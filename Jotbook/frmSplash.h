@@ -2,8 +2,8 @@
 // The splash window: a borderless picture centred on the screen, shown while the main window
 // loads. It has no code of its own.
 
-#include "controls/picturebox.h"
-#include "form.h"
+#include "forms/controls/picturebox.h"
+#include "forms/form.h"
 
 class frmSplash : public forms::Form {
     Q_OBJECT

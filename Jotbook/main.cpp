@@ -1,6 +1,6 @@
 #include "Module1.h"
 
-#include "application.h"
+#include "forms/application.h"
 
 int main(int argc, char** argv) {
     forms::Application application(argc, argv, QStringLiteral("Jotbook"));

@@ -1,7 +1,7 @@
 #include "calculation.h"
 
-#include "handlers.h"
-#include "values.h"
+#include "forms/handlers.h"
+#include "forms/values.h"
 
 using namespace forms;
 

@@ -3,13 +3,13 @@
 // symbol between the two inputs; the compute button writes the single-precision result into a
 // read-only box.
 
-#include "controls/commandbutton.h"
-#include "controls/frame.h"
-#include "controls/label.h"
-#include "controls/optionbutton.h"
-#include "controls/picturebox.h"
-#include "controls/textbox.h"
-#include "form.h"
+#include "forms/controls/commandbutton.h"
+#include "forms/controls/frame.h"
+#include "forms/controls/label.h"
+#include "forms/controls/optionbutton.h"
+#include "forms/controls/picturebox.h"
+#include "forms/controls/textbox.h"
+#include "forms/form.h"
 
 class Calculation : public forms::Form {
     Q_OBJECT

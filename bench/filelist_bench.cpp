@@ -1,7 +1,7 @@
 // Fills a file list from a folder of 20,000 files (16,000 of them matching the media pattern)
 // each time its path is written. Run: filelist_bench   (on the offscreen platform by default)
 
-#include "controls/filelist.h"
+#include "forms/controls/filelist.h"
 
 #include <benchmark/benchmark.h>
 #include <QApplication>

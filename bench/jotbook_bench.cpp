@@ -9,7 +9,7 @@
 
 #include "frmMain.h"
 
-#include "application.h"
+#include "forms/application.h"
 
 #include <QApplication>
 #include <QDialog>

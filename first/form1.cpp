@@ -1,7 +1,7 @@
 #include "form1.h"
 
-#include "handlers.h"
-#include "messagebox.h"
+#include "forms/handlers.h"
+#include "forms/messagebox.h"
 
 using namespace forms;
 

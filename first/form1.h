@@ -1,9 +1,9 @@
 #pragma once
 // The greeting window: a label and two buttons, each answering a click with its own message.
 
-#include "controls/commandbutton.h"
-#include "controls/label.h"
-#include "form.h"
+#include "forms/controls/commandbutton.h"
+#include "forms/controls/label.h"
+#include "forms/form.h"
 
 class form1 : public forms::Form {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #include "mediadeck.h"
 
-#include "application.h"
-#include "handlers.h"
+#include "forms/application.h"
+#include "forms/handlers.h"
 
 using namespace forms;
 using forms::media::MMControl;

@@ -2,13 +2,13 @@
 // The media player's one form: a player strip and a "Select" button that unfolds the window to
 // drive, folder and file lists; clicking a file opens it in the strip, whose own buttons play it.
 
-#include "controls/commandbutton.h"
-#include "controls/drivelist.h"
-#include "controls/filelist.h"
-#include "controls/folderlist.h"
-#include "controls/line.h"
-#include "form.h"
-#include "mmcontrol.h"
+#include "forms/controls/commandbutton.h"
+#include "forms/controls/drivelist.h"
+#include "forms/controls/filelist.h"
+#include "forms/controls/folderlist.h"
+#include "forms/controls/line.h"
+#include "forms/form.h"
+#include "forms/media/mmcontrol.h"
 
 class mediadeck : public forms::Form {
     Q_OBJECT

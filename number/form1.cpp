@@ -1,8 +1,8 @@
 #include "form1.h"
 
-#include "handlers.h"
-#include "messagebox.h"
-#include "values.h"
+#include "forms/handlers.h"
+#include "forms/messagebox.h"
+#include "forms/values.h"
 
 using namespace forms;
 

@@ -6,10 +6,10 @@
 // The target lives only in the start button's caption, whether a reel runs only in its timer's
 // enabled state; the reel counters are the form's only variables.
 
-#include "controls/commandbutton.h"
-#include "controls/label.h"
-#include "controls/timer.h"
-#include "form.h"
+#include "forms/controls/commandbutton.h"
+#include "forms/controls/label.h"
+#include "forms/controls/timer.h"
+#include "forms/form.h"
 
 #include <cstdint>
 

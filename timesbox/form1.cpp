@@ -1,7 +1,7 @@
 #include "form1.h"
 
-#include "handlers.h"
-#include "values.h"
+#include "forms/handlers.h"
+#include "forms/values.h"
 
 using namespace forms;
 

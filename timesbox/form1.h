@@ -2,10 +2,10 @@
 // The multiplication calculator: two input boxes, "*" and "=" between them, a read-only box for
 // the product, and the compute button.
 
-#include "controls/commandbutton.h"
-#include "controls/label.h"
-#include "controls/textbox.h"
-#include "form.h"
+#include "forms/controls/commandbutton.h"
+#include "forms/controls/label.h"
+#include "forms/controls/textbox.h"
+#include "forms/form.h"
 
 class Form1 : public forms::Form {
     Q_OBJECT

@@ -1,5 +1,5 @@
-#include "application.h"
 #include "form1.h"
+#include "forms/application.h"
 
 int main(int argc, char** argv) {
     forms::Application app(argc, argv, QStringLiteral("timesbox"));

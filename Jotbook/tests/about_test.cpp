@@ -1,9 +1,9 @@
 #include "editor.h"
 #include "frmAbout.h"
 
-#include "errors.h"
-#include "formstest.h"
-#include "urlcatcher.h"
+#include "forms/errors.h"
+#include "forms/testing/formstest.h"
+#include "forms/testing/urlcatcher.h"
 
 #include <QApplication>
 #include <QDesktopServices>

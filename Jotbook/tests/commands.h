@@ -2,9 +2,9 @@
 // Driving the editor's commands as a user: menu items chosen, toolbar buttons clicked, keys
 // typed into the editing area, dialogs answered.
 
-#include "dialoganswers.h"
 #include "editor.h"
-#include "formstest.h"
+#include "forms/testing/dialoganswers.h"
+#include "forms/testing/formstest.h"
 
 #include <QDialog>
 #include <QFile>

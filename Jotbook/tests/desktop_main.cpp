@@ -1,4 +1,4 @@
-#include "xdesktop.h"
+#include "forms/testing/xdesktop.h"
 
 int main(int argc, char** argv) {
     return forms::testing::runDesktopTests(argc, argv, QStringLiteral("Jotbook"));

@@ -5,11 +5,11 @@
 #include "frmAbout.h"
 #include "frmSplash.h"
 
-#include "dialoganswers.h"
-#include "formstest.h"
-#include "units.h"
-#include "values.h"
-#include "xdesktop.h"
+#include "forms/testing/dialoganswers.h"
+#include "forms/testing/formstest.h"
+#include "forms/testing/xdesktop.h"
+#include "forms/units.h"
+#include "forms/values.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #include "commands.h"
 
-#include "clipboard.h"
+#include "forms/clipboard.h"
 
 #include <QApplication>
 #include <QClipboard>

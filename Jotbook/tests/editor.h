@@ -3,8 +3,8 @@
 
 #include "Module1.h"
 
-#include "application.h"
-#include "settings.h"
+#include "forms/application.h"
+#include "forms/settings.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

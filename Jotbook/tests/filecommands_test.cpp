@@ -1,5 +1,5 @@
 #include "commands.h"
-#include "savefailures.h"
+#include "forms/testing/savefailures.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "commands.h"
 
-#include "clipboard.h"
+#include "forms/clipboard.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

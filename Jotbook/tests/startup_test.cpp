@@ -1,9 +1,9 @@
 #include "editor.h"
 
-#include "errors.h"
-#include "formstest.h"
-#include "units.h"
-#include "values.h"
+#include "forms/errors.h"
+#include "forms/testing/formstest.h"
+#include "forms/units.h"
+#include "forms/values.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "commands.h"
 
-#include "clipboard.h"
+#include "forms/clipboard.h"
 
 using namespace forms;
 using namespace editor;

@@ -1,8 +1,8 @@
-#include "application.h"
 #include "calculation.h"
-#include "commalocale.h"
-#include "errors.h"
-#include "formstest.h"
+#include "forms/application.h"
+#include "forms/errors.h"
+#include "forms/testing/commalocale.h"
+#include "forms/testing/formstest.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

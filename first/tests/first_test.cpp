@@ -1,6 +1,6 @@
-#include "application.h"
 #include "form1.h"
-#include "formstest.h"
+#include "forms/application.h"
+#include "forms/testing/formstest.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "controls/commandbutton.h"
+#include "forms/controls/commandbutton.h"
 
 namespace forms {
 

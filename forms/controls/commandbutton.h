@@ -3,7 +3,7 @@
 // it declares, never a default or cancel button (so Enter in a text box presses nothing). Click
 // comes from the mouse or from the keyboard while it has the focus.
 
-#include "controls/control.h"
+#include "forms/controls/control.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "controls/control.h"
+#include "forms/controls/control.h"
 
 #include <QVariant>
 

@@ -3,8 +3,8 @@
 // the members all controls share. A form lists its controls as ControlDecl values, one per line,
 // with designated initialisers; what a control does not declare keeps the platform default.
 
-#include "units.h"
-#include "values.h"
+#include "forms/units.h"
+#include "forms/values.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "controls/drivelist.h"
+#include "forms/controls/drivelist.h"
 
-#include "controls/folderlist.h"
-#include "errors.h"
-#include "handlers.h"
+#include "forms/controls/folderlist.h"
+#include "forms/errors.h"
+#include "forms/handlers.h"
 
 #include <QAbstractItemView>
 #include <QDir>

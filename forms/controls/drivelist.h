@@ -11,7 +11,7 @@
 // Change. Opening the list reads the mounted volumes again, so newly mounted media appear.
 // The declared background colour fills the closed list's field and the open list.
 
-#include "controls/control.h"
+#include "forms/controls/control.h"
 
 #include <QComboBox>
 

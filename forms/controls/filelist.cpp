@@ -1,6 +1,6 @@
-#include "controls/filelist.h"
+#include "forms/controls/filelist.h"
 
-#include "controls/folderlist.h"
+#include "forms/controls/folderlist.h"
 
 #include <QDir>
 #include <QFile>

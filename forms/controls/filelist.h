@@ -9,7 +9,7 @@
 // Click is raised when the user chooses a file with the mouse or the arrow keys; fileName() is
 // then the chosen file's name without its folder, and empty while no file is chosen.
 
-#include "controls/control.h"
+#include "forms/controls/control.h"
 
 #include <QListWidget>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "controls/folderlist.h"
+#include "forms/controls/folderlist.h"
 
-#include "errors.h"
-#include "handlers.h"
+#include "forms/errors.h"
+#include "forms/handlers.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 // that does not answer DeviceNotReady; on any error nothing changes and no Change is raised.
 // Every successful write raises Change. Hidden folders are not listed.
 
-#include "controls/control.h"
+#include "forms/controls/control.h"
 
 #include <QListWidget>
 

@@ -1,4 +1,4 @@
-#include "controls/frame.h"
+#include "forms/controls/frame.h"
 
 namespace forms {
 

@@ -2,7 +2,7 @@
 // A frame: a captioned container. Controls placed in it count their places from its top-left
 // corner, and its option buttons form one group.
 
-#include "controls/control.h"
+#include "forms/controls/control.h"
 
 #include <QGroupBox>
 

@@ -1,6 +1,6 @@
-#include "controls/imagelist.h"
+#include "forms/controls/imagelist.h"
 
-#include "errors.h"
+#include "forms/errors.h"
 
 #include <QBitmap>
 

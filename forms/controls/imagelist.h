@@ -3,7 +3,7 @@
 // declared order. Pixels of the mask colour are transparent. Not shown itself; a toolbar draws
 // its buttons from it. A key that is not in the list is an invalid-argument run-time error.
 
-#include "units.h"
+#include "forms/units.h"
 
 #include <QIcon>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "controls/label.h"
+#include "forms/controls/label.h"
 
 namespace forms {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A label: opaque, no border, text aligned left and wrapped within its area; takes no focus.
 
-#include "controls/control.h"
+#include "forms/controls/control.h"
 
 #include <QLabel>
 

@@ -1,4 +1,4 @@
-#include "controls/line.h"
+#include "forms/controls/line.h"
 
 #include <QPainter>
 

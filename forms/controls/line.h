@@ -1,7 +1,7 @@
 #pragma once
 // A line drawn between two points of its form, in its declared colour; decorative, no focus.
 
-#include "units.h"
+#include "forms/units.h"
 
 #include <QWidget>
 

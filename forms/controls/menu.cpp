@@ -1,4 +1,4 @@
-#include "controls/menu.h"
+#include "forms/controls/menu.h"
 
 #include <QApplication>
 #include <QKeyEvent>

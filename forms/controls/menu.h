@@ -9,7 +9,7 @@
 // The menu bar owns its menus, a menu owns its items; the form owns the menu bar. Items are found
 // by objectName, their declared name.
 
-#include "values.h"
+#include "forms/values.h"
 
 #include <QAction>
 #include <QKeySequence>

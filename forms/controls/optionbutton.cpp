@@ -1,4 +1,4 @@
-#include "controls/optionbutton.h"
+#include "forms/controls/optionbutton.h"
 
 namespace forms {
 

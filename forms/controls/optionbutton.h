@@ -2,7 +2,7 @@
 // An option button: the option buttons of one container form one group, exactly one selected.
 // Click is raised when the user selects it (mouse or keyboard).
 
-#include "controls/control.h"
+#include "forms/controls/control.h"
 
 #include <QRadioButton>
 

@@ -1,4 +1,4 @@
-#include "controls/picturebox.h"
+#include "forms/controls/picturebox.h"
 
 #include <QMouseEvent>
 

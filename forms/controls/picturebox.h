@@ -3,7 +3,7 @@
 // corner and clipped by the box, inside the default sunken border. With auto-size the box takes
 // the picture's size. Click is raised by a mouse click on it.
 
-#include "controls/control.h"
+#include "forms/controls/control.h"
 
 #include <QLabel>
 

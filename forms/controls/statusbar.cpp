@@ -1,6 +1,6 @@
-#include "controls/statusbar.h"
+#include "forms/controls/statusbar.h"
 
-#include "errors.h"
+#include "forms/errors.h"
 
 #include <QEvent>
 #include <QLocale>

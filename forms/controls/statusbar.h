@@ -7,7 +7,7 @@
 // spring panel takes the width the others leave, a contents panel is as wide as what it shows;
 // neither gets narrower than its minimum width.
 
-#include "controls/control.h"
+#include "forms/controls/control.h"
 
 #include <QDateTime>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "controls/textbox.h"
+#include "forms/controls/textbox.h"
 
 namespace forms {
 

@@ -2,7 +2,7 @@
 // A single-line text box. Locked means read-only for the user, who can still focus, select and
 // copy; the program writes it through setText().
 
-#include "controls/control.h"
+#include "forms/controls/control.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "controls/timer.h"
+#include "forms/controls/timer.h"
 
 namespace forms {
 

@@ -2,7 +2,7 @@
 // A user-interface timer: while enabled with an interval above 0 it raises Tick once per
 // interval, on the user-interface thread. Enabling a running timer leaves its interval running.
 
-#include "controls/control.h"
+#include "forms/controls/control.h"
 
 #include <QObject>
 #include <QTimer>

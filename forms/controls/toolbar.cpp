@@ -1,4 +1,4 @@
-#include "controls/toolbar.h"
+#include "forms/controls/toolbar.h"
 
 #include <QActionGroup>
 #include <QEvent>

@@ -8,8 +8,8 @@
 // separator is a gap that cannot be clicked. Every click of a button raises ButtonClick with that
 // button; the toolbar owns its buttons.
 
-#include "controls/control.h"
-#include "controls/imagelist.h"
+#include "forms/controls/control.h"
+#include "forms/controls/imagelist.h"
 
 #include <QAction>
 #include <QList>

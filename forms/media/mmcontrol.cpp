@@ -1,7 +1,7 @@
 #include "mmcontrol.h"
 
-#include "errors.h"
-#include "handlers.h"
+#include "forms/errors.h"
+#include "forms/handlers.h"
 #include "playersession.h"
 
 #include <QDebug>

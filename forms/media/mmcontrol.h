@@ -25,7 +25,7 @@
 // Positions and lengths are milliseconds, kept within [0, length] (an MPEG program stream counts
 // from its start time). "Next" moves to the end, where a video shows its last frame.
 
-#include "controls/control.h"
+#include "forms/controls/control.h"
 #include "stripglyphs.h"
 
 #include <QPointer>

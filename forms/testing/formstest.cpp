@@ -1,6 +1,6 @@
 #include "formstest.h"
 
-#include "application.h"
+#include "forms/application.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>

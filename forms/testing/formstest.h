@@ -4,7 +4,7 @@
 // to type and to wait as a user would, and ways to answer the modal boxes and dialogs that
 // handlers open.
 
-#include "application.h"
+#include "forms/application.h"
 
 #include <gtest/gtest.h>
 #include <QColor>

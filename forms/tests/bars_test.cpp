@@ -1,11 +1,11 @@
-#include "application.h"
-#include "controls/imagelist.h"
-#include "controls/menu.h"
-#include "controls/statusbar.h"
-#include "controls/toolbar.h"
-#include "formstest.h"
-#include "handlers.h"
-#include "richtextbox.h"
+#include "forms/application.h"
+#include "forms/controls/imagelist.h"
+#include "forms/controls/menu.h"
+#include "forms/controls/statusbar.h"
+#include "forms/controls/toolbar.h"
+#include "forms/handlers.h"
+#include "forms/richtextbox.h"
+#include "forms/testing/formstest.h"
 
 #include <gtest/gtest.h>
 #include <QImage>

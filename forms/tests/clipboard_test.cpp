@@ -1,5 +1,5 @@
-#include "clipboard.h"
-#include "errors.h"
+#include "forms/clipboard.h"
+#include "forms/errors.h"
 
 #include <gtest/gtest.h>
 

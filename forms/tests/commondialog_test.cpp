@@ -1,6 +1,6 @@
-#include "dialoganswers.h"
 #include "documentform.h"
-#include "formstest.h"
+#include "forms/testing/dialoganswers.h"
+#include "forms/testing/formstest.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>

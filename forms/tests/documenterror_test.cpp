@@ -1,6 +1,6 @@
 // What the user is told when a document cannot be loaded or saved, and the kind a handler sees.
 
-#include "documenterror.h"
+#include "forms/documenterror.h"
 
 #include <gtest/gtest.h>
 

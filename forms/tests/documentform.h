@@ -1,9 +1,9 @@
 #pragma once
 // A window holding the two document controls, as an editor declares them, for the tests.
 
-#include "dialogs.h"
-#include "form.h"
-#include "richtextbox.h"
+#include "forms/dialogs.h"
+#include "forms/form.h"
+#include "forms/richtextbox.h"
 
 namespace documenttests {
 

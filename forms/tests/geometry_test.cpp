@@ -1,5 +1,5 @@
-#include "application.h"
-#include "formstest.h"
+#include "forms/application.h"
+#include "forms/testing/formstest.h"
 
 #include <gtest/gtest.h>
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
-#include "controls/drivelist.h"
-#include "controls/filelist.h"
-#include "controls/folderlist.h"
-#include "errors.h"
-#include "formstest.h"
+#include "forms/controls/drivelist.h"
+#include "forms/controls/filelist.h"
+#include "forms/controls/folderlist.h"
+#include "forms/errors.h"
+#include "forms/testing/formstest.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>

@@ -1,8 +1,8 @@
-#include "controls/commandbutton.h"
-#include "form.h"
-#include "formstest.h"
-#include "handlers.h"
-#include "messagebox.h"
+#include "forms/controls/commandbutton.h"
+#include "forms/form.h"
+#include "forms/handlers.h"
+#include "forms/messagebox.h"
+#include "forms/testing/formstest.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "controls/optionbutton.h"
-#include "form.h"
-#include "formstest.h"
+#include "forms/controls/optionbutton.h"
+#include "forms/form.h"
+#include "forms/testing/formstest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "form.h"
-#include "formstest.h"
+#include "forms/form.h"
+#include "forms/testing/formstest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "clipboard.h"
 #include "documentform.h"
-#include "errors.h"
-#include "formstest.h"
-#include "savefailures.h"
+#include "forms/clipboard.h"
+#include "forms/errors.h"
+#include "forms/testing/formstest.h"
+#include "forms/testing/savefailures.h"
 
 #include <gtest/gtest.h>
 #include <QAction>

@@ -1,13 +1,13 @@
-#include "application.h"
-#include "controls/commandbutton.h"
-#include "controls/frame.h"
-#include "controls/label.h"
-#include "controls/optionbutton.h"
-#include "controls/textbox.h"
-#include "controls/timer.h"
-#include "formstest.h"
-#include "handlers.h"
-#include "values.h"
+#include "forms/application.h"
+#include "forms/controls/commandbutton.h"
+#include "forms/controls/frame.h"
+#include "forms/controls/label.h"
+#include "forms/controls/optionbutton.h"
+#include "forms/controls/textbox.h"
+#include "forms/controls/timer.h"
+#include "forms/handlers.h"
+#include "forms/testing/formstest.h"
+#include "forms/values.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "browser.h"
-#include "errors.h"
-#include "settings.h"
-#include "urlcatcher.h"
+#include "forms/browser.h"
+#include "forms/errors.h"
+#include "forms/settings.h"
+#include "forms/testing/urlcatcher.h"
 
 #include <gtest/gtest.h>
 #include <QDesktopServices>

@@ -3,8 +3,8 @@
 // starts several and then lets them write at the same moment. Exits with 1 when the store cannot
 // be written.
 
-#include "errors.h"
-#include "settings.h"
+#include "forms/errors.h"
+#include "forms/settings.h"
 
 #include <cstdlib>
 #include <iostream>

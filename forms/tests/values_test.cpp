@@ -1,6 +1,6 @@
-#include "commalocale.h"
-#include "errors.h"
-#include "values.h"
+#include "forms/errors.h"
+#include "forms/testing/commalocale.h"
+#include "forms/values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "errors.h"
-#include "formstest.h"
+#include "forms/errors.h"
+#include "forms/media/tests/mediafixture.h"
+#include "forms/testing/formstest.h"
 #include "mediadeck.h"
-#include "mediafixture.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

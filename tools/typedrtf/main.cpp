@@ -5,10 +5,10 @@
 //                               it in, "FACE<TAB>POINTS<TAB>TEXT", as rtfconv --faces does
 // Run it on the offscreen platform (QT_QPA_PLATFORM=offscreen) when there is no display.
 
-#include "application.h"
-#include "errors.h"
-#include "form.h"
-#include "richtextbox.h"
+#include "forms/application.h"
+#include "forms/errors.h"
+#include "forms/form.h"
+#include "forms/richtextbox.h"
 
 #include <QApplication>
 #include <QKeyEvent>

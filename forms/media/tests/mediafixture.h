@@ -3,7 +3,7 @@
 // samples it makes, a test main that gives the process a sound server of its own, and waits
 // whose failures carry what the media framework said.
 
-#include "formstest.h"
+#include "forms/testing/formstest.h"
 
 #include <gtest/gtest.h>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "errors.h"
-#include "formstest.h"
+#include "forms/errors.h"
+#include "forms/media/mmcontrol.h"
+#include "forms/testing/formstest.h"
 #include "mediafixture.h"
-#include "mmcontrol.h"
 
 #include <gtest/gtest.h>
 #include <QProcess>

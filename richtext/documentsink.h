@@ -19,8 +19,9 @@ public:
     // The view and the format are valid only during the call.
     virtual void text(std::string_view utf8, const CharFormat& format) = 0;
 
-    // Ends the current paragraph (which may be empty).
-    virtual void paragraphEnd(const ParagraphFormat& format) = 0;
+    // Ends the current paragraph (which may be empty). The mark is the character format in force
+    // where the paragraph ends: an empty paragraph shows in it, and what is typed there takes it.
+    virtual void paragraphEnd(const ParagraphFormat& format, const CharFormat& mark) = 0;
 
     // A picture standing in the current paragraph, after the text handed over before it. Its
     // views are valid only during the call. Sinks that keep only text ignore it.

@@ -902,7 +902,11 @@ void Reader::paragraphEnd() {
     flushRun();
     cellTabPending_ = false;
     paragraphHasContent_ = false;
-    sink_.paragraphEnd(ParagraphFormat{state().alignment});
+    if (formatDirty_) {
+        formatDirty_ = false;
+        resolveFormat();
+    }
+    sink_.paragraphEnd(ParagraphFormat{state().alignment}, runFormat_);
 }
 
 void Reader::cellEnd() {

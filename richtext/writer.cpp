@@ -124,42 +124,32 @@ void RtfWriter::text(std::string_view utf8, const CharFormat& format) {
     if (utf8.empty())
         return;
     beginParagraph();
-    // Every run names its face and size, so that no reader's own defaults (10.5 points for
-    // Chinese text in some) come into play. Readers that keep a separate face for double-byte
-    // text take it from \dbch\af; the other characters take \loch\f.
     body_ += '{';
-    if (!format.fontFamily.empty()) {
-        const int font = fontIndex(format.fontFamily);
-        body_ += "\\dbch\\af";
-        appendNumber(font);
-        body_ += "\\loch\\f";
-        appendNumber(font);
-    }
-    body_ += "\\fs";
-    appendNumber(format.halfPoints > 0 ? format.halfPoints : defaultHalfPoints);
-    if (format.bold)
-        body_ += "\\b";
-    if (format.italic)
-        body_ += "\\i";
-    if (format.underline)
-        body_ += "\\ul";
-    if (format.strikeOut)
-        body_ += "\\strike";
-    if (format.color) {
-        body_ += "\\cf";
-        appendNumber(colorIndex(*format.color));
-    }
+    appendFormat(format);
     body_ += ' ';
     unicodeSkip_ = 1;
     appendText(utf8);
     body_ += '}';
+    lastRun_ = format;
 }
 
-void RtfWriter::paragraphEnd(const ParagraphFormat& format) {
+void RtfWriter::paragraphEnd(const ParagraphFormat& format, const CharFormat& mark) {
     beginParagraph();
     body_.replace(paragraphStart_, paragraphOpening.size(), alignmentWord(format.alignment));
-    body_ += "\\par\n";
+    // Outside any group the end takes the reading program's defaults; inside the paragraph's last
+    // run it takes that run's format, at no cost in bytes.
+    if (mark == CharFormat{}) {
+        body_ += "\\par\n";
+    } else if (lastRun_ == mark) {
+        body_.back() = '\\';
+        body_ += "par}\n";
+    } else {
+        body_ += '{';
+        appendFormat(mark);
+        body_ += "\\par}\n";
+    }
     paragraphStart_ = std::string::npos;
+    lastRun_.reset();
 }
 
 void RtfWriter::picture(const Picture& picture) {
@@ -167,6 +157,7 @@ void RtfWriter::picture(const Picture& picture) {
     if (!encodable && picture.original.empty())
         return;
     beginParagraph();
+    lastRun_.reset();
     if (!encodable) {
         body_ += picture.original;
         return;
@@ -188,7 +179,7 @@ void RtfWriter::picture(const Picture& picture) {
 
 std::string RtfWriter::finish() {
     if (paragraphStart_ != std::string::npos)
-        paragraphEnd(ParagraphFormat{});
+        paragraphEnd(ParagraphFormat{}, lastRun_.value_or(CharFormat{}));
 
     std::string out = "{\\rtf1\\ansi\\ansicpg936\\uc1\n{\\fonttbl";
     for (std::size_t index = 0; index < fonts_.size(); ++index) {
@@ -251,6 +242,33 @@ int RtfWriter::colorIndex(Rgb color) {
     if (inserted)
         colors_.push_back(color);
     return found->second;
+}
+
+void RtfWriter::appendFormat(const CharFormat& format) {
+    // Every run names its face and size, so that no reader's own defaults (10.5 points for
+    // Chinese text in some) come into play. Readers that keep a separate face for double-byte
+    // text take it from \\dbch\\af; the other characters take \\loch\\f.
+    if (!format.fontFamily.empty()) {
+        const int font = fontIndex(format.fontFamily);
+        body_ += "\\dbch\\af";
+        appendNumber(font);
+        body_ += "\\loch\\f";
+        appendNumber(font);
+    }
+    body_ += "\\fs";
+    appendNumber(format.halfPoints > 0 ? format.halfPoints : defaultHalfPoints);
+    if (format.bold)
+        body_ += "\\b";
+    if (format.italic)
+        body_ += "\\i";
+    if (format.underline)
+        body_ += "\\ul";
+    if (format.strikeOut)
+        body_ += "\\strike";
+    if (format.color) {
+        body_ += "\\cf";
+        appendNumber(colorIndex(*format.color));
+    }
 }
 
 void RtfWriter::beginParagraph() {

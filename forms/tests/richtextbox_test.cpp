@@ -5,6 +5,7 @@
 #include "forms/testing/savefailures.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -350,6 +351,54 @@ TEST_F(DocumentFileTest, TextTypedIntoAnEmptyParagraphOfAFileIsTwelvePoints) {
     ASSERT_EQ(box->text(), QStringLiteral("a\nx\nb"));
     select(2, 3);
     EXPECT_EQ(box->selectionFontSize(), 12.0f);
+}
+
+// An empty paragraph shows in the format in force where it ends, as other word processors show
+// it: its line is as high as the large text's before it, and typing there goes on in that format.
+TEST_F(DocumentFileTest, AnEmptyParagraphOfAFileShowsAndTypesInTheFormatItEndsIn) {
+    box->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    QFile file(path(QStringLiteral("marks.rtf")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({\rtf1{\fonttbl{\f0 DejaVu Serif;}}\f0\fs40 Big\par\par{\b\fs28\par}\plain Next\par})");
+    file.close();
+    box->loadDocument(file.fileName());
+    ASSERT_EQ(box->text(), QStringLiteral("Big\n\n\nNext"));
+    const QTextDocument* document = box->document();
+    const auto lineHeight = [document](int block) {
+        return document->documentLayout()->blockBoundingRect(document->findBlockByNumber(block)).height();
+    };
+    EXPECT_EQ(lineHeight(1), lineHeight(0));
+    EXPECT_GT(lineHeight(2), lineHeight(3));
+    select(5, 5);
+    EXPECT_EQ(box->selectionFontSize(), 14.0f);
+    EXPECT_EQ(box->selectionBold(), True);
+    select(4, 4);
+    EXPECT_EQ(box->selectionFontSize(), 20.0f);
+    EXPECT_EQ(box->selectionFontName(), QStringLiteral("DejaVu Serif"));
+    type(QStringLiteral("x"));
+    select(4, 5);
+    EXPECT_EQ(box->selectionFontSize(), 20.0f);
+    EXPECT_EQ(box->selectionFontName(), QStringLiteral("DejaVu Serif"));
+}
+
+TEST_F(DocumentFileTest, EmptyParagraphsTypedAfterLargeTextKeepTheirSizeOnceSaved) {
+    box->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    box->setSelectionFontSize(20);
+    type(QStringLiteral("Big"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QTest::keyClick(box, Qt::Key_Return);
+    type(QStringLiteral("Next"));
+    ASSERT_EQ(box->text(), QStringLiteral("Big\n\nNext"));
+    box->saveDocument(path(QStringLiteral("typed.rtf")));
+
+    box->setText(QString());
+    box->loadDocument(path(QStringLiteral("typed.rtf")));
+    ASSERT_EQ(box->text(), QStringLiteral("Big\n\nNext"));
+    select(4, 4);
+    EXPECT_EQ(box->selectionFontSize(), 20.0f);
+    const QTextDocument* document = box->document();
+    EXPECT_EQ(document->documentLayout()->blockBoundingRect(document->findBlockByNumber(1)).height(),
+              document->documentLayout()->blockBoundingRect(document->findBlockByNumber(0)).height());
 }
 
 // Typed text has no format of its own; saved, it keeps the face and size it was shown in, also

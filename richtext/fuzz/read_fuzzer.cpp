@@ -56,7 +56,7 @@ public:
         if (utf8.empty() || !clean(utf8) || !clean(format.fontFamily))
             std::abort();
     }
-    void paragraphEnd(const richtext::ParagraphFormat&) override {}
+    void paragraphEnd(const richtext::ParagraphFormat&, const richtext::CharFormat&) override {}
     void picture(const richtext::Picture& picture) override {
         const std::string_view original = picture.original;
         if (!original.empty() && (original.front() != '{' || original.back() != '}'))

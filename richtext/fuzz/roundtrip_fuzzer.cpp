@@ -12,7 +12,7 @@ namespace {
 
 struct Item {
     std::string text;
-    richtext::CharFormat format;
+    richtext::CharFormat format; // a paragraph end's mark
     richtext::ParagraphFormat paragraph;
     bool paragraphEnd = false;
     bool picture = false;
@@ -34,8 +34,8 @@ public:
         else
             items.push_back(Item{std::string(utf8), format, {}, false});
     }
-    void paragraphEnd(const richtext::ParagraphFormat& format) override {
-        items.push_back(Item{{}, {}, format, true});
+    void paragraphEnd(const richtext::ParagraphFormat& format, const richtext::CharFormat& mark) override {
+        items.push_back(Item{{}, mark, format, true});
     }
     // A PNG's or JPEG's group is written anew, so only its bytes and size must come back.
     void picture(const richtext::Picture& picture) override {
@@ -52,7 +52,7 @@ public:
     void replay(richtext::DocumentSink& sink) const {
         for (const Item& item : items) {
             if (item.paragraphEnd)
-                sink.paragraphEnd(item.paragraph);
+                sink.paragraphEnd(item.paragraph, item.format);
             else if (item.picture)
                 sink.picture(richtext::Picture{item.pictureFormat, item.text, item.original, item.widthTwips,
                                                item.heightTwips});

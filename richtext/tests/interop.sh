@@ -17,6 +17,10 @@
 # A document with a PNG and a JPEG picture, as our writer writes it, is opened and saved as RTF
 # by each program too; our reader must find the same pictures in their file, with the same bytes
 # and the same size (AbiWord keeps sizes in its own units: within 1%).
+#
+# An empty paragraph after large text, as our writer writes it, must come back from each program
+# in the face and size it showed in. (AbiWord gives every empty paragraph the format of the one
+# before it, whatever the file says, so the paragraph here is in that format.)
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 update=false
@@ -81,10 +85,12 @@ comparePictures() { # name their.rtf
 
 compare() { # name their.rtf their.txt
     local name="$1"
-    if ! "$rtfconv" --rtf "$2" "$work/$name-back.rtf"; then
+    # A paragraph's end shows only when the paragraph is empty; each program writes its own.
+    if ! "$rtfconv" --shown "$2" "$work/$name-back.rtf"; then
         echo "$name: our reader refused its RTF"; failures=$((failures + 1)); return
     fi
-    if diff -u "$work/ours.rtf" "$work/$name-back.rtf" >"$work/$name.diff"; then
+    "$rtfconv" --shown "$work/ours.rtf" "$work/ours-shown.rtf"
+    if diff -u "$work/ours-shown.rtf" "$work/$name-back.rtf" >"$work/$name.diff"; then
         echo "$name: formatting and text survive both directions"
     else
         echo "$name: DIFFERENCES after a round trip (ours, then theirs read back):"
@@ -150,6 +156,34 @@ fi
 if command -v abiword >/dev/null; then
     abiword --to=rtf --to-name="$work/abiword-typed.rtf" "$work/typed.rtf" >/dev/null 2>&1
     compare_typed abiword "$work/abiword-typed.rtf"
+fi
+
+cat >"$work/source-empty.rtf" <<'RTF'
+{\rtf1{\fonttbl{\f0 Arial;}{\f1 Times New Roman;}}\f0\fs40 Big\par\par\plain\f1 Next\par}
+RTF
+mkdir -p "$work/ours-empty" "$work/lo-empty"
+"$rtfconv" --rtf "$work/source-empty.rtf" "$work/ours-empty/empty.rtf"
+"$rtfconv" --faces "$work/ours-empty/empty.rtf" "$work/empty-faces.txt"
+
+compare_empty() { # name their.rtf
+    if ! "$rtfconv" --faces "$2" "$work/$1-empty-faces.txt"; then
+        echo "$1: our reader refused its RTF with empty paragraphs"; failures=$((failures + 1)); return
+    fi
+    if diff -u "$work/empty-faces.txt" "$work/$1-empty-faces.txt" >"$work/$1-empty.diff"; then
+        echo "$1: empty paragraphs come back in their faces and sizes"
+    else
+        echo "$1: EMPTY PARAGRAPHS DIFFER (ours, then theirs read back):"
+        cat "$work/$1-empty.diff"; failures=$((failures + 1))
+    fi
+}
+
+if command -v soffice >/dev/null; then
+    soffice -env:UserInstallation="$profile" --headless --convert-to "rtf:Rich Text Format" --outdir "$work/lo-empty" "$work/ours-empty/empty.rtf" >/dev/null 2>&1
+    compare_empty libreoffice "$work/lo-empty/empty.rtf"
+fi
+if command -v abiword >/dev/null; then
+    abiword --to=rtf --to-name="$work/abiword-empty.rtf" "$work/ours-empty/empty.rtf" >/dev/null 2>&1
+    compare_empty abiword "$work/abiword-empty.rtf"
 fi
 
 ((failures == 0))

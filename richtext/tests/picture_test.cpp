@@ -29,7 +29,7 @@ struct SeenPicture {
 class PictureRecorder final : public DocumentSink {
 public:
     void text(std::string_view utf8, const CharFormat&) override { text_ += utf8; }
-    void paragraphEnd(const ParagraphFormat&) override { text_ += '\n'; }
+    void paragraphEnd(const ParagraphFormat&, const CharFormat&) override { text_ += '\n'; }
     void picture(const Picture& picture) override {
         text_ += "[picture]";
         pictures_.push_back(SeenPicture{picture.format, std::string(picture.data),
@@ -253,7 +253,7 @@ TEST(Pictures, WriterWritesPngAndJpegFromTheirOwnBytesInShortLines) {
     RtfWriter writer;
     writer.picture(Picture{PictureFormat::Png, png, "{\\pict\\pngblip 00}", 1440, 720});
     writer.picture(Picture{PictureFormat::Jpeg, jpeg, {}, 300, 200});
-    writer.paragraphEnd({});
+    writer.paragraphEnd({}, {});
     const std::string rtf = writer.finish();
     EXPECT_NE(rtf.find("{\\pict\\picwgoal1440\\pichgoal720\\pngblip\n"), std::string::npos);
     EXPECT_NE(rtf.find("{\\pict\\picwgoal300\\pichgoal200\\jpegblip\n"), std::string::npos);

@@ -13,7 +13,8 @@ void Recorder::text(std::string_view utf8, const CharFormat& format) {
         current_.runs.push_back(TextRun{std::string(utf8), format});
 }
 
-void Recorder::paragraphEnd(const ParagraphFormat& format) {
+void Recorder::paragraphEnd(const ParagraphFormat& format, const CharFormat& mark) {
+    marks.push_back(mark);
     current_.format = format;
     document.push_back(std::move(current_));
     current_ = Paragraph{};
@@ -30,11 +31,11 @@ std::string plainText(const Document& document) {
     return text;
 }
 
-void replay(const Document& document, DocumentSink& sink) {
-    for (const Paragraph& paragraph : document) {
-        for (const TextRun& run : paragraph.runs)
+void replay(const Document& document, DocumentSink& sink, const std::vector<CharFormat>& marks) {
+    for (std::size_t index = 0; index < document.size(); ++index) {
+        for (const TextRun& run : document[index].runs)
             sink.text(run.text, run.format);
-        sink.paragraphEnd(paragraph.format);
+        sink.paragraphEnd(document[index].format, index < marks.size() ? marks[index] : CharFormat{});
     }
 }
 

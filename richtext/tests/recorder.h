@@ -25,9 +25,10 @@ using Document = std::vector<Paragraph>;
 class Recorder final : public DocumentSink {
 public:
     void text(std::string_view utf8, const CharFormat& format) override;
-    void paragraphEnd(const ParagraphFormat& format) override;
+    void paragraphEnd(const ParagraphFormat& format, const CharFormat& mark) override;
 
     Document document;
+    std::vector<CharFormat> marks; // each paragraph's, kept apart so documents compare by their text
 
 private:
     Paragraph current_;
@@ -36,8 +37,9 @@ private:
 // The paragraphs' texts joined by '\n'.
 std::string plainText(const Document& document);
 
-// Hands a document to a sink, as the writer's source would.
-void replay(const Document& document, DocumentSink& sink);
+// Hands a document to a sink, as the writer's source would; a paragraph beyond the marks given
+// ends in the default format.
+void replay(const Document& document, DocumentSink& sink, const std::vector<CharFormat>& marks = {});
 
 // Reads RTF into a document; fails the current test on an error.
 Document read(std::string_view rtf);

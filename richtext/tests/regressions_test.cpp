@@ -174,18 +174,94 @@ const Regression regressions[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, Regressions, ::testing::ValuesIn(regressions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A paragraph's end lost its format: an empty paragraph after large text came back, and showed,
+// in 12 points once saved.
+struct MarkCase {
+    const char* name;
+    std::string rtf;
+    std::vector<std::string> marks; // the format of each paragraph's end, as describe() gives it
+};
+
+void PrintTo(const MarkCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+std::vector<std::string> describeMarks(const std::vector<CharFormat>& marks) {
+    std::vector<std::string> described;
+    for (const CharFormat& mark : marks)
+        described.push_back(describe({Paragraph{{TextRun{"", mark}}, {}}}));
+    return described;
+}
+
+class ParagraphMarks : public ::testing::TestWithParam<MarkCase> {};
+
+TEST_P(ParagraphMarks, AreReadAndSurviveAWriteAndARead) {
+    Recorder first;
+    ASSERT_FALSE(readRtf(GetParam().rtf, first));
+    std::vector<std::string> expected;
+    for (const std::string& mark : GetParam().marks)
+        expected.push_back("[align 0] {" + mark + " \"\"}\n");
+    EXPECT_EQ(describeMarks(first.marks), expected);
+
+    RtfWriter writer;
+    replay(first.document, writer, first.marks);
+    const std::string rtf = writer.finish();
+    Recorder second;
+    ASSERT_FALSE(readRtf(rtf, second));
+    EXPECT_EQ(describe(second.document), describe(first.document)) << rtf;
+    EXPECT_EQ(describeMarks(second.marks), expected) << rtf;
+}
+
+const MarkCase markCases[] = {
+    MarkCase{"emptyAfterLargeText",
+             R"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs40 Big\par\par Next\par})",
+             {" 'Arial' 40 auto", " 'Arial' 40 auto", " 'Arial' 40 auto"}},
+    MarkCase{"endInsideAGroup",
+             R"({\rtf1 {\b\fs28 a\par}{\i\par}\par})",
+             {"b '' 28 auto", "i '' 24 auto", " '' 24 auto"}},
+    MarkCase{"paragraphResetKeepsTheCharacterFormat",
+             R"({\rtf1\fs32 a\par\pard\par\plain\par})",
+             {" '' 32 auto", " '' 32 auto", " '' 24 auto"}},
+    MarkCase{"colouredEndAfterAPicture",
+             R"({\rtf1{\colortbl;\red255\green0\blue0;}\cf1 {\pict\wmetafile8 0102}\par})",
+             {" '' 24 16711680"}},
+    MarkCase{"lastParagraphWithoutAnEnd", R"({\rtf1\fs40 a\par b})", {" '' 40 auto", " '' 40 auto"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParagraphMarks, ::testing::ValuesIn(markCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // scripts/fuzz.sh seeds the fuzzers with these documents, written where it names.
 TEST(RegressionSeeds, WrittenForTheFuzzers) {
     const char* folder = std::getenv("RICHTEXT_SEED_FOLDER");
     if (!folder)
         GTEST_SKIP() << "only for scripts/fuzz.sh, which sets RICHTEXT_SEED_FOLDER";
-    for (const Regression& regression : regressions) {
-        std::ofstream out(std::filesystem::path(folder) /
-                              ("regression-" + std::string(regression.name) + ".rtf"),
+    const auto write = [folder](const char* name, const std::string& rtf) {
+        std::ofstream out(std::filesystem::path(folder) / ("regression-" + std::string(name) + ".rtf"),
                           std::ios::binary);
-        out << regression.rtf;
-        EXPECT_TRUE(out.good()) << regression.name;
-    }
+        out << rtf;
+        EXPECT_TRUE(out.good()) << name;
+    };
+    for (const Regression& regression : regressions)
+        write(regression.name, regression.rtf);
+    for (const MarkCase& mark : markCases)
+        write(mark.name, mark.rtf);
+}
+
+TEST(WriterRegressions, AParagraphEndInTheFormatOfItsLastRunCostsNoBytes) {
+    RtfWriter writer;
+    CharFormat large;
+    large.halfPoints = 40;
+    writer.text("Big", large);
+    writer.paragraphEnd({}, large);
+    writer.paragraphEnd({}, large);
+    writer.text("plain", CharFormat{});
+    writer.paragraphEnd({}, CharFormat{});
+    const std::string rtf = writer.finish();
+    EXPECT_NE(
+        rtf.find("\\pard\\ql {\\fs40 Big\\par}\n\\pard\\ql {\\fs40\\par}\n\\pard\\ql {\\fs24 plain}\\par\n"),
+        std::string::npos)
+        << rtf;
 }
 
 // Runs without a face or size of their own were written without them, so other programs showed
@@ -202,7 +278,7 @@ TEST(WriterRegressions, EveryRunNamesItsFaceAndSizeForEveryKindOfCharacter) {
     CharFormat unsized;
     unsized.halfPoints = 0;
     writer.text("x", unsized);
-    writer.paragraphEnd({});
+    writer.paragraphEnd({}, {});
     const std::string rtf = writer.finish();
     EXPECT_NE(rtf.find("{\\dbch\\af0\\loch\\f0\\fs24 \\uc2\\u20013"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("{\\dbch\\af1\\loch\\f1\\fs21 Latin}"), std::string::npos) << rtf;

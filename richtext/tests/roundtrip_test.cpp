@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CodecRoundTrip, HeaderDeclaresChineseCodePageAndCharset) {
     RtfWriter writer;
     writer.text("你好", format(false, false, false, false, "宋体"));
-    writer.paragraphEnd({});
+    writer.paragraphEnd({}, {});
     const std::string rtf = writer.finish();
     EXPECT_EQ(rtf.rfind("{\\rtf1\\ansi\\ansicpg936", 0), 0u) << rtf;
     EXPECT_NE(rtf.find("\\fcharset134 \\'cb\\'ce\\'cc\\'e5;"), std::string::npos) << rtf;
@@ -107,7 +107,7 @@ TEST(CodecRoundTrip, ControlCharactersAreLeftOut) {
                             "b\x1f\x7f\0c\nd\re\tf",
                             13),
                 {});
-    writer.paragraphEnd({});
+    writer.paragraphEnd({}, {});
     const std::string rtf = writer.finish();
     EXPECT_EQ(
         std::count_if(rtf.begin(), rtf.end(),

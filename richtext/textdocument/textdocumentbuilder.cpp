@@ -60,11 +60,17 @@ void TextDocumentBuilder::text(std::string_view utf8, const CharFormat& format) 
     cursor_.insertText(text, lastTextFormat_);
 }
 
-void TextDocumentBuilder::paragraphEnd(const ParagraphFormat& format) {
+void TextDocumentBuilder::paragraphEnd(const ParagraphFormat& format, const CharFormat& mark) {
     startBlockIfNeeded();
     QTextBlockFormat blockFormat;
     blockFormat.setAlignment(toQtAlignment(format.alignment));
     cursor_.setBlockFormat(blockFormat);
+    // Blocks start with the last paragraph's mark, so a document of one format sets none again.
+    if (!(mark == lastMark_)) {
+        lastMark_ = mark;
+        paragraphMarkFormat_ = toTextCharFormat(mark);
+        cursor_.setBlockCharFormat(paragraphMarkFormat_);
+    }
     blockPending_ = true;
 }
 

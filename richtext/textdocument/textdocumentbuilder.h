@@ -3,7 +3,8 @@
 // per run, formats as the rich-text control sets and reads them (font weight, italic, underline,
 // strike-out, font families, point size, foreground; block alignment), and an image character
 // per picture. Every fragment carries its point size, so text the file gives no size shows in
-// 12 points, not in the editing area's font; so does an empty paragraph, and what is typed into it.
+// 12 points, not in the editing area's font. A block's own character format is its paragraph's
+// mark, in which an empty paragraph shows and what is typed into it.
 
 #include "documentpictures.h"
 #include "richtext/documentsink.h"
@@ -24,7 +25,7 @@ public:
     explicit TextDocumentBuilder(QTextDocument& document);
 
     void text(std::string_view utf8, const CharFormat& format) override;
-    void paragraphEnd(const ParagraphFormat& format) override;
+    void paragraphEnd(const ParagraphFormat& format, const CharFormat& mark) override;
     void picture(const Picture& picture) override;
 
 private:
@@ -35,6 +36,7 @@ private:
     bool blockPending_ = false;
     CharFormat lastFormat_;
     QTextCharFormat lastTextFormat_;
+    CharFormat lastMark_;
     QTextCharFormat paragraphMarkFormat_;
 };
 

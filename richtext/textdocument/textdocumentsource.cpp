@@ -40,6 +40,8 @@ Alignment fromQtAlignment(Qt::Alignment alignment) {
 void writeTextDocument(const QTextDocument& document, DocumentSink& sink) {
     QTextCharFormat lastTextFormat;
     CharFormat lastFormat = fromTextCharFormat(lastTextFormat, document.defaultFont());
+    QTextCharFormat lastMarkFormat;
+    CharFormat mark = lastFormat;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -62,7 +64,12 @@ void writeTextDocument(const QTextDocument& document, DocumentSink& sink) {
             const QByteArray utf8 = text.toUtf8();
             sink.text(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), lastFormat);
         }
-        sink.paragraphEnd(ParagraphFormat{fromQtAlignment(block.blockFormat().alignment())});
+        const QTextCharFormat markFormat = block.charFormat();
+        if (markFormat != lastMarkFormat) {
+            lastMarkFormat = markFormat;
+            mark = fromTextCharFormat(markFormat, document.defaultFont());
+        }
+        sink.paragraphEnd(ParagraphFormat{fromQtAlignment(block.blockFormat().alignment())}, mark);
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Hands a QTextDocument to a sink (the writer), block by block and fragment by fragment, with
-// the formats the rich-text control sets, and the pictures it read. Every run carries the face and
-// size it is shown in: its own, or the document's default font's. Other objects are left out.
+// the formats the rich-text control sets, and the pictures it read. Every run and every paragraph's
+// mark carries the face and size it is shown in: its own, or the document's default font's. Other
+// objects are left out.
 
 #include "richtext/documentsink.h"
 

@@ -1,8 +1,11 @@
 // Developer tool: what the codec makes of RTF files.
 //   rtfconv --text IN OUT    the plain text the reader sees, UTF-8, a paragraph a line
 //   rtfconv --rtf IN OUT     read and write back through the codec
+//   rtfconv --shown IN OUT   the same, but a paragraph with content ends in its last run's format:
+//                            files that differ only in marks no editor shows give the same output
 //   rtfconv --faces IN OUT   the text in the faces and sizes it is shown in: a line for each
-//                            stretch of a paragraph in one face and size, "FACE<TAB>POINTS<TAB>TEXT"
+//                            stretch of a paragraph in one face and size, "FACE<TAB>POINTS<TAB>TEXT",
+//                            and for an empty paragraph its end's, with no text
 //   rtfconv --pictures IN    a line per picture: format, shown size in twips, data length and hash
 //   rtfconv --bench FILE...  read and write throughput of each file
 
@@ -33,7 +36,7 @@ public:
             at = lineBreak + 3;
         }
     }
-    void paragraphEnd(const ParagraphFormat&) override { text_ += '\n'; }
+    void paragraphEnd(const ParagraphFormat&, const CharFormat&) override { text_ += '\n'; }
     const std::string& result() const { return text_; }
 
 private:
@@ -43,20 +46,30 @@ private:
 class FacesSink final : public DocumentSink {
 public:
     void text(std::string_view utf8, const CharFormat& format) override {
+        hasContent_ = true;
         if (!line_.empty() && format.fontFamily == face_ && format.halfPoints == halfPoints_) {
             line_ += utf8;
             return;
         }
+        startLine(format);
+        line_ += utf8;
+    }
+    void paragraphEnd(const ParagraphFormat&, const CharFormat& mark) override {
+        if (!hasContent_)
+            startLine(mark);
+        endLine();
+        hasContent_ = false;
+    }
+    void picture(const Picture&) override { hasContent_ = true; }
+    const std::string& result() const { return lines_; }
+
+private:
+    void startLine(const CharFormat& format) {
         endLine();
         face_ = format.fontFamily;
         halfPoints_ = format.halfPoints;
         line_ = face_ + '\t' + std::to_string(halfPoints_ / 2) + (halfPoints_ % 2 != 0 ? ".5" : "") + '\t';
-        line_ += utf8;
     }
-    void paragraphEnd(const ParagraphFormat&) override { endLine(); }
-    const std::string& result() const { return lines_; }
-
-private:
     void endLine() {
         if (line_.empty())
             return;
@@ -67,14 +80,42 @@ private:
 
     std::string face_;
     int halfPoints_ = 0;
+    bool hasContent_ = false;
     std::string line_;
     std::string lines_;
+};
+
+// The mark of a paragraph that holds something shows nowhere; each program writes its own.
+class ShownMarksSink final : public DocumentSink {
+public:
+    explicit ShownMarksSink(DocumentSink& next)
+        : next_(next) {}
+    void text(std::string_view utf8, const CharFormat& format) override {
+        lastRun_ = format;
+        hasContent_ = true;
+        next_.text(utf8, format);
+    }
+    void paragraphEnd(const ParagraphFormat& format, const CharFormat& mark) override {
+        next_.paragraphEnd(format, hasContent_ ? lastRun_.value_or(CharFormat{}) : mark);
+        lastRun_.reset();
+        hasContent_ = false;
+    }
+    void picture(const Picture& picture) override {
+        lastRun_.reset();
+        hasContent_ = true;
+        next_.picture(picture);
+    }
+
+private:
+    DocumentSink& next_;
+    std::optional<CharFormat> lastRun_;
+    bool hasContent_ = false;
 };
 
 class PictureListSink final : public DocumentSink {
 public:
     void text(std::string_view, const CharFormat&) override {}
-    void paragraphEnd(const ParagraphFormat&) override {}
+    void paragraphEnd(const ParagraphFormat&, const CharFormat&) override {}
     void picture(const Picture& picture) override {
         static constexpr std::string_view names[] = {"png", "jpeg", "bitmap", "other"};
         // FNV-1a: enough to tell whether two programs kept the same bytes.
@@ -102,7 +143,7 @@ int listPictures(const char* in) {
     return 0;
 }
 
-enum class Output { Text, Faces, Rtf };
+enum class Output { Text, Faces, Rtf, Shown };
 
 int convert(Output kind, const char* in, const char* out) {
     const std::optional<std::string> input = readFile(in);
@@ -118,6 +159,11 @@ int convert(Output kind, const char* in, const char* out) {
         FacesSink sink;
         error = readRtf(*input, sink);
         output = sink.result();
+    } else if (kind == Output::Shown) {
+        RtfWriter writer;
+        ShownMarksSink sink(writer);
+        error = readRtf(*input, sink);
+        output = writer.finish();
     } else {
         RtfWriter writer;
         error = readRtf(*input, writer);
@@ -135,9 +181,10 @@ int convert(Output kind, const char* in, const char* out) {
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if ((mode == "--text" || mode == "--faces" || mode == "--rtf") && argc == 4)
+    if ((mode == "--text" || mode == "--faces" || mode == "--rtf" || mode == "--shown") && argc == 4)
         return convert(mode == "--text"    ? Output::Text
                        : mode == "--faces" ? Output::Faces
+                       : mode == "--shown" ? Output::Shown
                                            : Output::Rtf,
                        argv[2], argv[3]);
     if (mode == "--pictures" && argc == 3)
@@ -145,6 +192,7 @@ int main(int argc, char** argv) {
     if (mode == "--bench" && argc > 2)
         return printThroughput(argc - 2, argv + 2);
     std::cerr
-        << "usage: rtfconv --text IN OUT | --faces IN OUT | --rtf IN OUT | --pictures IN | --bench FILE...\n";
+        << "usage: rtfconv --text IN OUT | --faces IN OUT | --rtf IN OUT | --shown IN OUT | --pictures IN | "
+           "--bench FILE...\n";
     return 2;
 }

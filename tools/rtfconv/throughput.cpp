@@ -29,11 +29,13 @@ public:
     void text(std::string_view utf8, const CharFormat& format) override {
         items_.push_back({std::string(utf8), format, {}, false});
     }
-    void paragraphEnd(const ParagraphFormat& format) override { items_.push_back({{}, {}, format, true}); }
+    void paragraphEnd(const ParagraphFormat& format, const CharFormat& mark) override {
+        items_.push_back({{}, mark, format, true});
+    }
     void replay(DocumentSink& sink) const {
         for (const Item& item : items_) {
             if (item.paragraphEnd)
-                sink.paragraphEnd(item.paragraph);
+                sink.paragraphEnd(item.paragraph, item.format);
             else
                 sink.text(item.text, item.format);
         }
@@ -42,7 +44,7 @@ public:
 private:
     struct Item {
         std::string text;
-        CharFormat format;
+        CharFormat format; // a paragraph end's mark
         ParagraphFormat paragraph;
         bool paragraphEnd;
     };
@@ -52,7 +54,7 @@ private:
 class CountingSink final : public DocumentSink {
 public:
     void text(std::string_view, const CharFormat&) override {}
-    void paragraphEnd(const ParagraphFormat&) override { ++paragraphs_; }
+    void paragraphEnd(const ParagraphFormat&, const CharFormat&) override { ++paragraphs_; }
     std::size_t paragraphs() const { return paragraphs_; }
 
 private:

@@ -111,7 +111,15 @@ int FontTable::nameCodePage(const Font& font) const {
 
 std::string_view FontTable::face(int number) const {
     const auto found = fonts_.find(number);
-    return found == fonts_.end() ? std::string_view() : std::string_view(found->second.name);
+    if (found == fonts_.end())
+        return {};
+    // A name still being read has not been trimmed yet, and a face must not depend on that.
+    std::string_view name = found->second.name;
+    const std::size_t first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    name.remove_prefix(first);
+    return name.substr(0, name.find_last_not_of(' ') + 1);
 }
 
 void ColorTable::clear() {

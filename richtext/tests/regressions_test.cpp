@@ -226,6 +226,8 @@ const MarkCase markCases[] = {
              R"({\rtf1{\colortbl;\red255\green0\blue0;}\cf1 {\pict\wmetafile8 0102}\par})",
              {" '' 24 16711680"}},
     MarkCase{"lastParagraphWithoutAnEnd", R"({\rtf1\fs40 a\par b})", {" '' 40 auto", " '' 40 auto"}},
+    // A face name still being read kept its blanks, which the written font table lost.
+    MarkCase{"faceOfBlanksStillBeingRead", R"({\rtf1s\fonttbl\f{ \deff\u)", {" '' 24 auto"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParagraphMarks, ::testing::ValuesIn(markCases),

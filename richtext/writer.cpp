@@ -247,7 +247,7 @@ int RtfWriter::colorIndex(Rgb color) {
 void RtfWriter::appendFormat(const CharFormat& format) {
     // Every run names its face and size, so that no reader's own defaults (10.5 points for
     // Chinese text in some) come into play. Readers that keep a separate face for double-byte
-    // text take it from \\dbch\\af; the other characters take \\loch\\f.
+    // text take it from \dbch\af; the other characters take \loch\f.
     if (!format.fontFamily.empty()) {
         const int font = fontIndex(format.fontFamily);
         body_ += "\\dbch\\af";

@@ -136,54 +136,37 @@ fi
 echo "editor: shows typed text (face, points, text):"
 sed 's/^/    /' "$work/typed-shown.txt"
 
-compare_typed() { # name their.rtf
-    if ! "$rtfconv" --faces "$2" "$work/$1-typed-faces.txt"; then
-        echo "$1: our reader refused its RTF of the typed text"; failures=$((failures + 1)); return
-    fi
-    if diff -u "$work/typed-shown.txt" "$work/$1-typed-faces.txt" >"$work/$1-typed.diff"; then
-        echo "$1: typed text reads back in the faces and sizes the editor showed"
-    else
-        echo "$1: TYPED TEXT DIFFERS (the editor, then theirs read back):"
-        cat "$work/$1-typed.diff"; failures=$((failures + 1))
-    fi
-}
-
-if command -v soffice >/dev/null; then
-    mkdir -p "$work/lo-typed"
-    soffice -env:UserInstallation="$profile" --headless --convert-to "rtf:Rich Text Format" --outdir "$work/lo-typed" "$work/typed.rtf" >/dev/null 2>&1
-    compare_typed libreoffice "$work/lo-typed/typed.rtf"
-fi
-if command -v abiword >/dev/null; then
-    abiword --to=rtf --to-name="$work/abiword-typed.rtf" "$work/typed.rtf" >/dev/null 2>&1
-    compare_typed abiword "$work/abiword-typed.rtf"
-fi
-
 cat >"$work/source-empty.rtf" <<'RTF'
 {\rtf1{\fonttbl{\f0 Arial;}{\f1 Times New Roman;}}\f0\fs40 Big\par\par\plain\f1 Next\par}
 RTF
-mkdir -p "$work/ours-empty" "$work/lo-empty"
-"$rtfconv" --rtf "$work/source-empty.rtf" "$work/ours-empty/empty.rtf"
-"$rtfconv" --faces "$work/ours-empty/empty.rtf" "$work/empty-faces.txt"
+"$rtfconv" --rtf "$work/source-empty.rtf" "$work/empty-paragraph.rtf"
+"$rtfconv" --faces "$work/empty-paragraph.rtf" "$work/empty-paragraph-shown.txt"
 
-compare_empty() { # name their.rtf
-    if ! "$rtfconv" --faces "$2" "$work/$1-empty-faces.txt"; then
-        echo "$1: our reader refused its RTF with empty paragraphs"; failures=$((failures + 1)); return
+# Each program opens our file and saves it as RTF; reading theirs back must give every paragraph,
+# empty ones included, in the face and size it showed in here.
+compare_faces() { # name case (typed or empty-paragraph) their.rtf
+    local name="$1" case="$2"
+    if ! "$rtfconv" --faces "$3" "$work/$name-$case-faces.txt"; then
+        echo "$name: our reader refused its RTF of the $case document"; failures=$((failures + 1)); return
     fi
-    if diff -u "$work/empty-faces.txt" "$work/$1-empty-faces.txt" >"$work/$1-empty.diff"; then
-        echo "$1: empty paragraphs come back in their faces and sizes"
+    if diff -u "$work/$case-shown.txt" "$work/$name-$case-faces.txt" >"$work/$name-$case.diff"; then
+        echo "$name: the $case document reads back in the faces and sizes it showed in"
     else
-        echo "$1: EMPTY PARAGRAPHS DIFFER (ours, then theirs read back):"
-        cat "$work/$1-empty.diff"; failures=$((failures + 1))
+        echo "$name: THE $case DOCUMENT DIFFERS (as shown, then theirs read back):"
+        cat "$work/$name-$case.diff"; failures=$((failures + 1))
     fi
 }
 
-if command -v soffice >/dev/null; then
-    soffice -env:UserInstallation="$profile" --headless --convert-to "rtf:Rich Text Format" --outdir "$work/lo-empty" "$work/ours-empty/empty.rtf" >/dev/null 2>&1
-    compare_empty libreoffice "$work/lo-empty/empty.rtf"
-fi
-if command -v abiword >/dev/null; then
-    abiword --to=rtf --to-name="$work/abiword-empty.rtf" "$work/ours-empty/empty.rtf" >/dev/null 2>&1
-    compare_empty abiword "$work/abiword-empty.rtf"
-fi
+for case in typed empty-paragraph; do
+    if command -v soffice >/dev/null; then
+        mkdir -p "$work/lo-$case"
+        soffice -env:UserInstallation="$profile" --headless --convert-to "rtf:Rich Text Format" --outdir "$work/lo-$case" "$work/$case.rtf" >/dev/null 2>&1
+        compare_faces libreoffice "$case" "$work/lo-$case/$case.rtf"
+    fi
+    if command -v abiword >/dev/null; then
+        abiword --to=rtf --to-name="$work/abiword-$case.rtf" "$work/$case.rtf" >/dev/null 2>&1
+        compare_faces abiword "$case" "$work/abiword-$case.rtf"
+    fi
+done
 
 ((failures == 0))
